@@ -62,6 +62,7 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
     ON_MESSAGE(kMsgCheckWidth, OnCheckWidthMessage)
     ON_MESSAGE(kMsgWorkerReleased, OnWorkerReleasedMessage)
+    ON_MESSAGE(kMsgRescanAnswered, OnRescanAnsweredMessage)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -77,6 +78,9 @@ CDiskView::CDiskView() : m_host(std::make_shared<CDiskMapHost>())
 
 CDiskView::~CDiskView()
 {
+    // The rescan calls the view's RescanEngine: it ends before the view does.
+    if (m_rescanThread.joinable())
+        m_rescanThread.join();
     {
         hvdv::CExclusiveLock lock(&RowLock());
         m_rows.Clear();
@@ -156,6 +160,45 @@ void CDiskView::Rebuild()
 {
     ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
                      "the view rebuilds its row windows on its own thread (workers post the rebuild)");
+    // The rescan running now reconciles the rows when it answers.
+    if (RescanRunning())
+        return;
+    // The rows' last look says whether a copy is being brought up to date (the map follows it),
+    // which the engine's rescan may wait for.
+    if (m_followingResync && GetSafeHwnd()) {
+        RescanOffThread();
+        return;
+    }
+    RebuildRows(true);
+}
+
+void CDiskView::RescanOffThread()
+{
+    hvdv::CDiskMapShell::Current().ShowStatusText(IDS_RESCAN_WAITS_FOR_RESYNC);
+    const HWND window = GetSafeHwnd();
+    m_rescanThread = std::thread([this, window] {
+        const int answer = RescanEngine();
+        ::PostMessageW(window, kMsgRescanAnswered, static_cast<WPARAM>(answer), 0);
+    });
+}
+
+LRESULT CDiskView::OnRescanAnsweredMessage(WPARAM, LPARAM)
+{
+    if (m_rescanThread.joinable())
+        m_rescanThread.join();
+    hvdv::CDiskMapShell::Current().ShowStatusText(0);
+    try {
+        RebuildRows(false);
+        // The selection and its links as the disks are now, as after a posted rebuild.
+        hvdv::CDiskMapShell::Current().RefreshViews();
+    } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
+    }
+    return 0;
+}
+
+void CDiskView::RebuildRows(bool rescan)
+{
     hvdv::CDiskMapShell::Current().ClearReport();
     std::vector<CDiskViewDrive*> rowsBefore, rowsAfter;
     CSize totalBefore, totalAfter;
@@ -174,7 +217,8 @@ void CDiskView::Rebuild()
         m_inLayout = true;
         m_mostSpacesLaid = 0;
         try {
-            RescanEngine();
+            if (rescan)
+                RescanEngine();
             // The disks' states may have changed with the rescan.
             m_host->VolumeFactsChanged();
             int laid = 0;

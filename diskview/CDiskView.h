@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class CDiskView : public CScrollView, public CWorker, public IDiskMapRows {
@@ -35,8 +36,16 @@ public:
 
     // ---- rows ----
     // Reconciles the rows with the engine (after its rescan), sizes the scroll area and
-    // places the rows; the report list is emptied first and sorted afterwards.
+    // places the rows; the report list is emptied first and sorted afterwards. While a copy of a
+    // volume is being brought up to date the engine's rescan may wait for it (a rewritten disk
+    // set is read once none is, up to 30 s): the rescan then runs on a thread of its own, the
+    // status bar saying why, and the rows are reconciled once it has answered, so the window
+    // paints and answers meanwhile. A rebuild asked for while such a rescan runs is that one.
     virtual void Rebuild();
+    // Whether a rebuild's rescan runs on its own thread now, and whether the next one would
+    // (user-interface thread).
+    bool RescanRunning() const { return m_rescanThread.joinable(); }
+    bool RescanMayWait() const { return m_followingResync || RescanRunning(); }
     // Asks the engine to re-read every device (the rescan that Rebuild reconciles with).
     virtual int RescanEngine();
     virtual int DriveCount();
@@ -225,6 +234,7 @@ protected:
     afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     afx_msg LRESULT OnCheckWidthMessage(WPARAM, LPARAM);
     afx_msg LRESULT OnWorkerReleasedMessage(WPARAM, LPARAM);
+    afx_msg LRESULT OnRescanAnsweredMessage(WPARAM, LPARAM);
     afx_msg void OnTimer(UINT_PTR id);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
@@ -241,6 +251,11 @@ private:
         }
     };
     static DiskIdentity IdentityOf(CDiskViewDrive& row);
+    // Rebuild's reconciliation, after the engine's rescan when `rescan` (else after the one that
+    // ran on its own thread).
+    void RebuildRows(bool rescan);
+    // Starts the engine's rescan on a thread of its own, which posts kMsgRescanAnswered.
+    void RescanOffThread();
     // The usable dynamic disks (state 5, free room above 0); drive -1: any.
     int UsableDynamicDisks(int drive);
     void UpdateScrollBars();
@@ -279,6 +294,9 @@ private:
     std::wstring m_emptyNote;
     volatile DWORD m_pendingCommand = 0;
     bool m_followingResync = false; // the resynchronisation timer runs
+    // A rebuild's rescan that may wait for a resynchronisation; joined when it has answered, or
+    // when the view goes.
+    std::thread m_rescanThread;
 };
 
 // The disk map while it exists.

@@ -16,11 +16,13 @@ public:
     enum { kCmdRebuild = 2049 };
     // Sent or posted to the map's window by other threads: select the entry (wParam, its id);
     // check the content width (a row's worker after an operation); show the commands' states
-    // afresh (a worker has let go of its row or space).
+    // afresh (a worker has let go of its row or space); the rescan of a rebuild has answered
+    // (wParam, its answer) on the thread it ran on.
     enum : UINT {
         kMsgSelectEntry = WM_APP + 0x149,
         kMsgCheckWidth = WM_APP + 0x14A,
-        kMsgWorkerReleased = WM_APP + 0x14B
+        kMsgWorkerReleased = WM_APP + 0x14B,
+        kMsgRescanAnswered = WM_APP + 0x14C
     };
 
     virtual CCriticalSection& RowLock() = 0;

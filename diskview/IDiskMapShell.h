@@ -49,6 +49,9 @@ public:
     virtual void ShowPartitionDetails(const DeviceInfo& info) = 0;
     virtual void RebuildTaskPanelLinks() = 0;
     virtual void RefreshViews() = 0;
+    // The main frame's status bar says what the map waits for (a text id; 0: nothing). A map
+    // without a frame shows it nowhere.
+    virtual void ShowStatusText(UINT textId) { (void)textId; }
     // Opens a shell window as described (the explore command of a volume).
     virtual void OpenInShell(SHELLEXECUTEINFOW& info) = 0;
     // Whether a file or folder is there on this machine (a volume's path before it is opened).

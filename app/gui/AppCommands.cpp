@@ -153,7 +153,10 @@ void OnRescan()
         Quietly([] {
             {
                 CPhaseTimes::Scope engine(L"rescan-engine");
-                CEal::Rescan(0);
+                // A rescan that may wait for a volume's resynchronisation is left to the map's
+                // rebuild below, which waits off this thread.
+                if (g_diskView == nullptr || !g_diskView->RescanMayWait())
+                    CEal::Rescan(0);
             }
             if (g_frameCommands != nullptr)
                 g_frameCommands->LoadDiskView();

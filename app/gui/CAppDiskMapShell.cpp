@@ -136,6 +136,18 @@ void CAppDiskMapShell::RefreshViews()
     ::RefreshViews();
 }
 
+void CAppDiskMapShell::ShowStatusText(UINT textId)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return;
+    // No text is loaded for 0: the loader would report a missing string.
+    if (textId == 0)
+        frame->StatusBar().SetPaneText(0, L"");
+    else
+        frame->SetStatusText(textId);
+}
+
 bool CAppDiskMapShell::HasReportList()
 {
     return HasReportView();

@@ -25,6 +25,7 @@ public:
     void ShowPartitionDetails(const hvdv::DeviceInfo& info) override;
     void RebuildTaskPanelLinks() override;
     void RefreshViews() override;
+    void ShowStatusText(UINT textId) override;
     bool HasReportList() override;
     void ClearReport() override;
     void SortReport() override;

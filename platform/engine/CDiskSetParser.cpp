@@ -491,6 +491,14 @@ private:
         if (!Size(L"start", entry.start) || !Size(L"size", entry.size) || !Flag(L"hidden", entry.hidden))
             return false;
         if (!Place(entry)) return false;
+        // A mirror's halves hold the same file system, byte for byte: a half of another size
+        // would let the volume show room its file system does not have once the mirror is broken.
+        if (volume.type == eMirroredVolume && !volume.parts.empty())
+            for (SDisk& d : m_set.disks)
+                if (const SEntry* half = m_set.EntryById(d, volume.parts.front()); half && half->size != entry.size)
+                    return Fail(FormatText(L"the halves of a mirrored volume have one size: %lld bytes here, %lld on "
+                                           L"line %d",
+                                           entry.size, half->size, m_entryLines[half->id]));
         volume.parts.push_back(m_disk->entries.back().id);
         return true;
     }

@@ -138,8 +138,9 @@ int CEal::Rescan(int mode)
         const DWORD bound = std::min<DWORD>(s.stepDelayMs * 12 + 2000, 30000);
         read = s.resyncIdle.wait_for(lock, std::chrono::milliseconds(bound), [&s] { return s.resyncsRunning == 0; });
     }
+    // Left for later while an operation runs: the disks were not read again either.
     if (read)
-        s.ReloadIfRewritten();
+        read = s.ReloadIfRewritten();
     s.ApplyPending();
     s.model.NormalizeAll();
     return read ? 1 : 0;
@@ -722,8 +723,7 @@ int CEal::FillFatInfos(_SVolumeData* data)
     __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
     bool fat16 = f->fs == L"FAT";
     const __int64 sector = SectorOfVolume(model, *t.disk, *t.entry);
-    long cluster = f->cluster ? f->cluster : DefaultCluster(f->fs, size, sector);
-    if (cluster <= 0) cluster = 32768;
+    const long cluster = ClusterOf(*f, size, sector);
     FillCommon(*data, *f, size, cluster, sector);
     const unsigned __int64 bytesPerSector = (unsigned __int64)sector;
     unsigned __int64 clusters = (unsigned __int64)size / (unsigned __int64)cluster;
@@ -749,8 +749,7 @@ int CEal::FillNtfsInfos(_SVolumeData* data)
     SVolume* v = model.VolumeOf(*t.entry);
     __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
     const __int64 sector = SectorOfVolume(model, *t.disk, *t.entry);
-    long cluster = f->cluster ? f->cluster : DefaultCluster(f->fs, size, sector);
-    if (cluster <= 0) cluster = 4096;
+    const long cluster = ClusterOf(*f, size, sector);
     FillCommon(*data, *f, size, cluster, sector);
     unsigned __int64 clusters = (unsigned __int64)size / (unsigned __int64)cluster;
     data->value[1] = clusters;

@@ -338,8 +338,10 @@ int CEal::RestartVolume()
                 BeginResync(*v, part, jobs);
             return SFault();
         }
-        // A volume that failed with a member disk comes back only with that disk.
-        if (model.MemberFailed(*v)) return SFault(eNotHealthy);
+        // A volume that failed with a member disk comes back only with that disk: also a volume
+        // of one member, on a disk that is missing, offline or failed.
+        if (model.LostMembers(*v) > 0)
+            return SFault(eNotHealthy);
         if (v->facts.state != eStateFailed)
             return SFault(eInvalidArgument);
         v->facts.state = eStateHealthy;

@@ -333,6 +333,8 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
         SDisk* disk = model.DiskById(diskId);
         SEntry* e = disk ? model.EntryById(*disk, entryId) : nullptr;
         if (!e) return SFault(eNoEntry);
+        if (SFault fault = NeedStayed(model, diskId))
+            return fault;
         e->start = newStart;
         e->size = newSize;
         model.Normalize(*disk);
@@ -485,6 +487,8 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
         if (!f) return SFault(eNoEntry);
+        if (SFault fault = NeedStayed(model, *t.disk, *t.entry))
+            return fault;
         f->fs = name;
         f->label = label ? label : L"";
         f->cluster = cluster ? cluster : DefaultCluster(name, size, sector);
@@ -525,6 +529,8 @@ int CEal::CheckDisk()
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
         if (!f) return SFault(eNoEntry);
+        if (SFault fault = NeedStayed(model, *t.disk, *t.entry))
+            return fault;
         f->dirty = false;
         return SFault();
     });
@@ -548,6 +554,9 @@ int CEal::Defrag()
     if (!op.Failed() && !cb.Callback(CDefragCallback::eStart, 0)) op.Fail(SFault(eCancelled));
     const int steps = 8;
     op.Steps(steps, [&](int step) { return cb.Callback(CDefragCallback::eProgress, Percent(step, steps)) != 0; });
+    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        return t.entry ? NeedStayed(model, *t.disk, *t.entry) : SFault(eNoEntry);
+    });
     if (!op.Failed() && !cb.Callback(CDefragCallback::eEnd, 100)) op.Fail(SFault(eCancelled));
     return op.Finish();
 }
@@ -670,9 +679,9 @@ int CEal::ScourDisk(EStorageWipeMethode method)
             if (!model.ReadableHost(host))
                 model.DropFoldersOn(host);
         disk->type = eRawDrive;
-        disk->state = eStateHealthy;
         model.Normalize(*disk);
-        return SFault();
+        // The disk keeps the state it was found in: one that left while it was wiped stays away.
+        return NeedStayed(model, diskId);
     });
     return op.Finish();
 }
@@ -730,6 +739,9 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
             ForgetFileSystem(model, *f);
         return SFault();
     });
+    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        return t.entry ? NeedStayed(model, *t.disk, *t.entry) : SFault(eNoEntry);
+    });
     return op.Finish();
 }
 
@@ -737,6 +749,7 @@ int CEal::ScourRegion(EStorageWipeMethode method)
 {
     COperationFrame op(*this, L"ScourRegion", FormatText(L"method=%d", (int)method));
     __int64 bytes = 0;
+    DWORD diskId = 0;
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         if (!Passes(method))
             return SFault(eBadWipeMethod);
@@ -754,10 +767,12 @@ int CEal::ScourRegion(EStorageWipeMethode method)
         // A GPT disk's tail region reaches the disk's end, where the backup table lies in its
         // last MiB: the wipe stops before it (as before a dynamic disk's database).
         bytes = std::min(t.entry->End(), model.UsableEnd(*t.disk)) - t.entry->start;
+        diskId = t.disk->id;
         op.busy.Entry(t.entry->id);
         return SFault();
     });
     if (!op.Failed()) WipeSteps(op, *this, method, bytes);
+    op.Locked([&](CDiskSet& model, STarget&) -> SFault { return NeedStayed(model, diskId); });
     return op.Finish();
 }
 

@@ -180,13 +180,14 @@ bool CEngineState::SourceRewritten() const
     return !sourcePath.empty() && StampOf(sourcePath, stamp) && !(stamp == sourceStamp);
 }
 
-void CEngineState::ReloadIfRewritten()
+bool CEngineState::ReloadIfRewritten()
 {
     SFileStamp stamp;
-    if (sourcePath.empty() || !StampOf(sourcePath, stamp) || stamp == sourceStamp) return;
+    if (sourcePath.empty() || !StampOf(sourcePath, stamp) || stamp == sourceStamp)
+        return true;
     // An operation holds entries of the model as it is: the file is read once it has ended.
     if (!busyEntries.empty() || !busyDisks.empty() || counters.operationsRunning > 0 || resyncsRunning > 0)
-        return;
+        return false;
     sourceStamp = stamp;
     std::wstring text, error;
     CDiskSet fresh;
@@ -195,7 +196,7 @@ void CEngineState::ReloadIfRewritten()
     fresh.idsWrapped = model.idsWrapped;
     if (!ReadSetFile(sourcePath, text, error) || !CDiskSetParser::Parse(text, fresh, error)) {
         loadError = ReportRefusedSet(sourcePath, error, stdErr);
-        return;
+        return true;
     }
     fresh.KeepIdentitiesOf(model);
     // What the database knew of copies that missed writes stays with the members still there.
@@ -203,6 +204,7 @@ void CEngineState::ReloadIfRewritten()
     model = fresh;
     model.NoteMissedWrites();
     loadError.clear();
+    return true;
 }
 
 void TraceEngineFailure(const char* where, const std::exception& e)

@@ -92,9 +92,10 @@ public:
     // Reads the disk-set file again when it was rewritten since it was read, keeping the
     // identity of every drive and entry that is still there (the same number; the same kind
     // of entry at the same start), so that the program's objects stay bound to them. Left for
-    // a later rescan while an operation runs; a rewritten file with a fault is reported as at
-    // the start and leaves the model as it was. Caller holds mutex.
-    void ReloadIfRewritten();
+    // a later rescan while an operation runs (false: the disks were not read again); a
+    // rewritten file with a fault is reported as at the start and leaves the model as it was.
+    // Caller holds mutex.
+    bool ReloadIfRewritten();
     // Whether the disk-set file was rewritten since it was read. Caller holds mutex.
     bool SourceRewritten() const;
     DWORD DefaultStepDelay() const;

@@ -124,6 +124,17 @@ long DefaultCluster(const std::wstring& fs, __int64 size, __int64 sector)
     return c;
 }
 
+long ClusterOf(const SVolumeFacts& f, __int64 size, __int64 sector)
+{
+    const long kFatFallbackCluster = 32768;
+    const long kNtfsFallbackCluster = 4096;
+    if (f.cluster > 0)
+        return f.cluster;
+    if (const long c = DefaultCluster(f.fs, size, sector); c > 0)
+        return c;
+    return f.fs == L"NTFS" ? kNtfsFallbackCluster : kFatFallbackCluster;
+}
+
 __int64 SectorOf(const SDisk& disk) { return disk.geometry[3] > 0 ? disk.geometry[3] : 512; }
 
 __int64 SectorOfVolume(CDiskSet& model, SDisk& disk, const SEntry& entry)
@@ -158,11 +169,9 @@ SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size, __int64 sector)
     const __int64 floor = f.fs == L"NTFS" ? 8 * kMiB : f.fs == L"FAT32" ? 33 * kMiB : f.fs == L"FAT" ? 2 * kMiB : kMiB;
     __int64 smallest = std::max(floor, RoundUpMiB(f.used + f.used / 20));
     if (IsFormatted(&f)) {
-        const __int64 cluster = f.cluster > 0 ? f.cluster : DefaultCluster(f.fs, size, sector);
-        if (cluster > 0) {
-            smallest = std::max(smallest, ClusterMinimum(f.fs) * cluster);
-            limits.largest = std::min(ClusterMaximum(f.fs) * cluster, f.fs == L"FAT" ? 4 * kGiB - 1 : limits.largest);
-        }
+        const __int64 cluster = ClusterOf(f, size, sector);
+        smallest = std::max(smallest, ClusterMinimum(f.fs) * cluster);
+        limits.largest = std::min(ClusterMaximum(f.fs) * cluster, f.fs == L"FAT" ? 4 * kGiB - 1 : limits.largest);
     }
     limits.smallest = std::min(smallest, std::max(size, kMiB));
     limits.largest = std::max(limits.largest, size);
@@ -231,14 +240,36 @@ bool SameContainer(const SEntry& a, const SEntry& b)
 
 __int64 AlignedStart(__int64 offset) { return NextMiBBoundary(offset); }
 
-SFault NeedHealthy(const SDisk& disk)
+namespace {
+
+bool Serves(EDeviceState state, EDeviceState d)
 {
     // A foreign, missing or unreadable dynamic disk, or an offline one, takes no changes.
-    EDeviceState d = disk.driveState;
-    if (disk.state != eStateHealthy || d == eStateOffline || d == eStateForeign || d == eStateMissing ||
-        d == eStateUnreadable || d == eStateFailed)
-        return SFault(CEal::eNotHealthy);
-    return SFault();
+    return state == eStateHealthy && d != eStateOffline && d != eStateForeign && d != eStateMissing
+        && d != eStateUnreadable && d != eStateFailed;
+}
+
+} // namespace
+
+SFault NeedHealthy(const SDisk& disk)
+{
+    return Serves(disk.state, disk.driveState) ? SFault() : SFault(CEal::eNotHealthy);
+}
+
+SFault NeedStayed(CDiskSet& model, DWORD diskId)
+{
+    const SDisk* disk = model.DiskById(diskId);
+    if (!disk)
+        return SFault(CEal::eNoEntry);
+    const EDeviceState state = disk->state == eStateBusy ? eStateHealthy : disk->state;
+    return Serves(state, disk->driveState) ? SFault() : SFault(CEal::eNotHealthy);
+}
+
+SFault NeedStayed(CDiskSet& model, SDisk& disk, const SEntry& entry)
+{
+    if (const SVolume* v = model.VolumeOf(entry); v && v->parts.size() >= 2)
+        return model.DataLost(*v) ? SFault(CEal::eNotHealthy) : SFault();
+    return NeedStayed(model, disk.id);
 }
 
 SFault NeedNoOfflineDisk(const SDisk& disk)

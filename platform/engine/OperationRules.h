@@ -50,6 +50,11 @@ __int64 ClusterMaximum(const std::wstring& fs);
 // `sector`-byte sectors (never smaller than a sector); 0 when the file system takes no volume of
 // that size.
 long DefaultCluster(const std::wstring& fs, __int64 size, __int64 sector);
+// The cluster a file system has: the one it was formatted with, else the default for its size on
+// that sector, else (a volume larger than the defaults reach, as another system formats it) the
+// one its details give: 32 KiB for FAT and FAT32, 4 KiB for NTFS. FillFatInfos, FillNtfsInfos and
+// FsSizeLimits read the same cluster.
+long ClusterOf(const SVolumeFacts& f, __int64 size, __int64 sector);
 // The bytes of a disk's sector, and the largest sector of the disks a volume has parts on (a
 // partition's: its disk's): no cluster of its file system is smaller.
 __int64 SectorOf(const SDisk& disk);
@@ -60,7 +65,8 @@ __int64 WholeSectors(__int64 bytes, __int64 sector);
 // sectors (SectorOfVolume) lets it become: the smallest size (its fewest clusters, its floor and
 // its data with a margin of a twentieth; all of it when the file system cannot shrink; never
 // more than it is) and the largest (its most clusters of the cluster it was formatted with, or of the
-// default cluster for that sector). One rule for every way a volume changes size.
+// default cluster for that sector; ClusterOf). A file system read beyond its most clusters keeps
+// its size but grows no further. One rule for every way a volume changes size.
 struct SSizeLimits {
     __int64 smallest = 0;
     __int64 largest = 0;
@@ -82,6 +88,13 @@ void EndReservation(wchar_t letter);
 // Whether two entries share a container (top level, or inside the extended partition).
 bool SameContainer(const SEntry& a, const SEntry& b);
 SFault NeedHealthy(const SDisk& disk);
+// At the end of a long operation: whether what it wrote to is still there. An outside change
+// found by a rescan while it ran may have taken its disk (500, no entry) or stopped it serving
+// (missing, offline, failed: 505, not healthy); a volume of several members needs its data whole
+// on the members left. The operation's own busy mark counts as serving. The disk's state stays
+// as the change left it.
+SFault NeedStayed(CDiskSet& model, DWORD diskId);
+SFault NeedStayed(CDiskSet& model, SDisk& disk, const SEntry& entry);
 // A part of a volume whose lost members took data no other part holds takes no format or
 // wipe (505): there is no whole volume left to write.
 SFault NeedIntactData(CDiskSet& model, const SEntry& entry);

@@ -1001,6 +1001,10 @@
 #ifndef ID_HELP
 #define ID_HELP 0xE146
 #endif
+// The status bar while a rescan waits, off the interface thread, for a volume's copy to be
+// brought up to date before the disks are read again.
+#define IDS_RESCAN_WAITS_FOR_RESYNC 2400
+
 #ifndef AFX_IDS_APP_TITLE
 #define AFX_IDS_APP_TITLE 0xE000
 #endif

@@ -60,6 +60,37 @@ TEST_F(OperationFlowTest, FormatRunsFromTheMenuShowsItsProgressAndTheMapShowsThe
     }
 }
 
+// The disk goes offline while the format writes (an outside change a rescan finds meanwhile): the
+// format ends failed with the engine's reason, not as done, and the partition keeps its file
+// system once the disk is back.
+TEST_F(OperationFlowTest, AFormatWhoseDiskLeftPartWayEndsFailed)
+{
+    CDiskviewPartition* data = Space(1, L"Data");
+    ASSERT_NE(nullptr, data);
+    ClickSpace(data);
+    m_dialogs.Reset();
+    m_dialogs.AnswerFormat(FormatTo(L"NTFS", 1));
+    {
+        HeldStep latch(L"Format", 1);
+        m_view->Forward(hvdv::opcode::Format);
+        ASSERT_TRUE(latch.WaitHeld());
+        NEalControl::QueueDriveState(1, hvdv::eStateOffline, hvdv::eStateHealthy);
+        ASSERT_EQ(1, CEal::Rescan(0));
+        latch.Release();
+        WaitAllIdle();
+    }
+    std::vector<long> results;
+    for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+        if (e.type == CEal::eResult)
+            results.push_back(e.code);
+    EXPECT_EQ(std::vector<long>{CEal::eNotHealthy}, results);
+    NEalControl::QueueDriveState(1, hvdv::eStateHealthy, hvdv::eStateHealthy);
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    EXPECT_NE(nullptr, Space(1, L"Data"));
+    EXPECT_EQ(nullptr, Space(1, L"New"));
+}
+
 TEST_F(OperationFlowTest, FormatDialogAnswersThatFormatNothing)
 {
     struct Case {

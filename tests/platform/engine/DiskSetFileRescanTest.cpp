@@ -182,8 +182,9 @@ TEST_F(DiskSetFileRescanTest, ARewriteIsReadOnlyOnceNoOperationRuns)
     std::thread format([&] { result = formatted.Format(L"New", L"NTFS", 0, 1, 0, 1); });
     ASSERT_TRUE(latch.WaitHeld());
 
+    // The file is left for later: the rescan says that it did not read the disks again.
     Write(kOneMore);
-    EXPECT_EQ(1, CEal::Rescan(0));
+    EXPECT_EQ(0, CEal::Rescan(0));
     EXPECT_EQ(2, CountOf(1, eGptPrimary));
 
     latch.Release();

@@ -65,6 +65,9 @@ static const SBadFile kBadFiles[] = {
      "line 2: volume 'x' is not declared before"},
     {L"volume id=m type=mirrored\ndisk number=1 type=dynamic capacity=1G\npart volume=m start=1M size=10M\n",
      "line 1: a mirrored volume has two parts"},
+    {L"volume id=m type=mirrored\ndisk number=1 type=dynamic capacity=1G\npart volume=m start=1M size=10M\n"
+     L"disk number=2 type=dynamic capacity=1G\npart volume=m start=1M size=12M\n",
+     "line 5: the halves of a mirrored volume have one size: 12582912 bytes here, 10485760 on line 3"},
     {L"volume id=s type=simple\n", "line 1: the volume has no parts"},
     {L"disk number=1 type=raw capacity=1G\npartition start=1M size=10M\n", "line 2: a raw disk has no partitions"},
     {L"# head\n   serial=x\ndisk number=1 type=basic capacity=1G\n",

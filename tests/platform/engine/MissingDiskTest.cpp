@@ -118,3 +118,28 @@ TEST_F(EngineTest, AFileSystemNoOneCanReadTellsNothing)
         }
     }
 }
+
+// A volume of one member comes back only with its disk, as a volume of several does: its
+// Reactivate is refused as not healthy, not as a wrong call, while the disk does not serve it.
+TEST_F(EngineTest, AVolumeOfOneMemberIsNotRestartedWithoutItsDisk)
+{
+    Load(kSet);
+    struct SRow {
+        const char* name;
+        wchar_t letter;
+        long code;
+    } rows[] = {
+        {"on a missing disk", L'A', CEal::eNotHealthy},
+        {"on a disk offline in the database", L'O', CEal::eNotHealthy},
+        {"on a failed disk", L'F', CEal::eNotHealthy},
+        {"on an offline disk", L'D', CEal::eNotHealthy},
+        {"on a healthy disk: nothing to restart", L'H', CEal::eInvalidArgument},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        CRecordingEal part;
+        ASSERT_TRUE(BindVolume(part, row.letter));
+        ExpectOutcome(
+            part, [](CRecordingEal& e) { return e.RestartVolume(); }, row.code);
+    }
+}

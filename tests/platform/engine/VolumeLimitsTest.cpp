@@ -215,6 +215,70 @@ TEST_F(EngineTest, EveryResizeKeepsTheLimitsOfTheFileSystem)
     EXPECT_EQ(4177918LL * 4096, largest);
 }
 
+// A FAT32 file system another system made past the most clusters the engine's FAT32 takes (200 GB
+// of 32 KiB clusters: 6.5 million) is read as it is, but grows no further, with its cluster
+// written in the set or not (the one its details give); it still becomes smaller. So does a FAT
+// partition past 4 GiB.
+TEST_F(EngineTest, AFileSystemReadPastItsMostClustersKeepsItsSizeButGrowsNoFurther)
+{
+    const wchar_t kSet[] = L"volume id=v type=simple fs=FAT32 label=Big used=10G\n"
+                           L"disk number=1 type=basic capacity=1T\n"
+                           L"partition start=1M size=200G fs=FAT32 label=Shared letter=S used=10G\n"
+                           L"partition start=300G size=200G fs=FAT32 cluster=32768 used=10G\n"
+                           L"partition start=600G size=6G fs=FAT used=1G\n"
+                           L"disk number=2 type=dynamic capacity=1T\n"
+                           L"part volume=v start=1M size=200G\n";
+    const __int64 kFatCluster = 32768; // 200 GiB of them: past 4,177,918 clusters
+    struct SRow {
+        const char* name;
+        std::function<int(CRecordingEal&)> operation;
+        long code;
+    } rows[] = {
+        {"FAT32 of the default cluster grown",
+         [](CRecordingEal& e) { return Aim(e, 1, 0, eBasicPrimary).ResizePartition(0, 40 * GiB); },
+         CEal::eNotSupported},
+        {"FAT32 of 32 KiB clusters grown",
+         [](CRecordingEal& e) { return Aim(e, 1, 1, eBasicPrimary).ResizePartition(0, 40 * GiB); },
+         CEal::eNotSupported},
+        {"FAT past 4 GiB grown", [](CRecordingEal& e) { return Aim(e, 1, 2, eBasicPrimary).ResizePartition(0, GiB); },
+         CEal::eNotSupported},
+        {"FAT32 volume grown",
+         [](CRecordingEal& e) {
+             return Aim(e, 2, 0, eVolumePart).GrowVolume({{2, eDynamicDrive, 40 * GiB}}, 40 * GiB);
+         },
+         CEal::eNotSupported},
+        {"FAT32 of the default cluster shrunk",
+         [](CRecordingEal& e) { return Aim(e, 1, 0, eBasicPrimary).ResizePartition(0, -40 * GiB); }, 0},
+        {"FAT32 volume shrunk",
+         [](CRecordingEal& e) {
+             return Aim(e, 2, 0, eVolumePart).GrowVolume({{2, eDynamicDrive, -40 * GiB}}, -40 * GiB);
+         },
+         0},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kSet);
+        CRecordingEal engine;
+        ExpectOutcome(engine, row.operation, row.code);
+    }
+    // The program is told the size as the largest, and the cluster the details give.
+    Load(kSet);
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        CEal fat32;
+        __int64 smallest = 0, largest = 0;
+        Aim(fat32, 1, index, eBasicPrimary).GetVolumeContingents(&smallest, &largest);
+        EXPECT_EQ(200 * GiB, largest);
+        _SVolumeData data{};
+        ASSERT_EQ(1, fat32.FillFatInfos(&data));
+        EXPECT_EQ((unsigned __int64)kFatCluster, data.value[7]);
+    }
+    CEal volume;
+    __int64 smallest = 0, largest = 0;
+    Aim(volume, 2, 0, eVolumePart).GetVolumeContingents(&smallest, &largest);
+    EXPECT_EQ(200 * GiB, largest);
+}
+
 TEST_F(EngineTest, VolumesOfUnknownContentsNeverBecomeSmaller)
 {
     const wchar_t kSet[] = L"volume id=raw type=simple fs=RAW\n"
