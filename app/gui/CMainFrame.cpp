@@ -473,7 +473,15 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
     if (lParam == 0) {
-        if (const UINT refusal = SelectMenuTargetOf(id)) {
+        // The menu's target is selected as a click on its block selects it, which gives the map
+        // the focus. A command chosen from a row's menu in the list keeps the keyboard in the list:
+        // the pane that had the focus when the command was chosen has it again before any dialog
+        // or box opens, and so after it.
+        const HWND chosenIn = ::GetFocus();
+        const UINT refusal = SelectMenuTargetOf(id);
+        if (PaneOf(chosenIn) != Pane::None && ::IsWindow(chosenIn) && ::GetFocus() != chosenIn)
+            ::SetFocus(chosenIn);
+        if (refusal != 0) {
             CTestCmdUI state;
             state.m_nID = id;
             OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
@@ -539,7 +547,7 @@ void CMainFrame::CloseWaitTick()
     if (!running.empty()) {
         // One that started while the frame waits is stopped too, if a cancel stops it.
         if (g_diskView != nullptr)
-            g_diskView->StopWhatStops();
+            g_diskView->StopWhatStopsForClose();
         const CDiskView::RunningOperation& shown = running.front();
         CString text;
         const CString name = MAKECSTRRESOURCE(shown.textId);
