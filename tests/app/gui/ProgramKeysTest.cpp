@@ -50,7 +50,8 @@ TEST_F(ProgramFormat, ThroughTheBlocksContextMenu)
 
 // Alt+F4 while the format runs, as the user presses it: the question names the format and what
 // it formats, and its default is Cancel, so Enter keeps the window and the format; OK stops the
-// format and the program ends once it has stopped, never under it.
+// format and the program ends once it has stopped, never under it, and no box of the format
+// keeps it open.
 TEST_F(ProgramFormat, AltF4WhileItRunsNamesItEnterKeepsItAndOkStopsItBeforeTheProgramEnds)
 {
     Click(MouseButton::Right);
@@ -88,16 +89,26 @@ TEST_F(ProgramFormat, AltF4WhileItRunsNamesItEnterKeepsItAndOkStopsItBeforeThePr
         EXPECT_FALSE(::IsWindow(box));
         EXPECT_TRUE(::IsWindow(m_frame)) << "the program ended under its format";
     }
-    // OK: the format is stopped, not finished (the user hears it was cancelled while the window
-    // still stands), and only then does the program end.
-    HWND notice = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
-    ASSERT_NE(nullptr, notice) << "the format went on";
-    wchar_t text[512] = {};
-    ::GetDlgItemTextW(notice, kMessageBoxText, text, 512);
-    EXPECT_EQ(ProgramString(IDS_RESULT_CANCELLED), text);
-    EXPECT_TRUE(::IsWindow(m_frame));
-    NoteWorkerOf(notice);
-    PressDialogButton(notice, IDOK);
+    // OK: the format is stopped, and once it has stopped the program ends. The user chose to
+    // close: no box of the stopped format ("The operation was cancelled.") holds the close.
+    std::wstring held;
+    const bool ended = PumpUntil(
+        [&] {
+            if (::WaitForSingleObject(m_program.info.hProcess, 0) == WAIT_OBJECT_0)
+                return true;
+            OwnedSearch search = {m_program.info.dwProcessId, L"#32770", nullptr};
+            ::EnumWindows(&FindOwnedOfClass, reinterpret_cast<LPARAM>(&search));
+            if (search.found != nullptr) {
+                wchar_t text[512] = {};
+                ::GetDlgItemTextW(search.found, kMessageBoxText, text, 512);
+                held = text;
+                PressDialogButton(search.found, IDOK);
+            }
+            return false;
+        },
+        kFormatTimeoutMs);
+    EXPECT_EQ(L"", held) << "a box of the stopped format held the close";
+    EXPECT_TRUE(ended) << "the program did not end";
     EXPECT_EQ(0u, m_program.Wait());
     m_frame = nullptr;
 }
