@@ -174,6 +174,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
     ON_WM_CREATE()
     ON_WM_ACTIVATE()
     ON_WM_SYSCOMMAND()
+    ON_WM_ENABLE()
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_SETFOCUS()
     ON_WM_CLOSE()
@@ -890,7 +891,23 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
     // would hand it to the list whichever pane had it.
     if ((nID & 0xFFF0) == SC_MINIMIZE)
         RememberPaneFocus();
+    // Alt+F4 that reaches the window while a dialog or box of an operation holds it disabled (one
+    // opening as the operation ends, before it takes the keyboard) would be dropped by the
+    // system: the close is asked once the window is enabled again.
+    if ((nID & 0xFFF0) == SC_CLOSE && !IsWindowEnabled()) {
+        m_bCloseAsked = true;
+        return;
+    }
     CTKPFrameWnd::OnSysCommand(nID, lParam);
+}
+
+void CMainFrame::OnEnable(BOOL bEnable)
+{
+    CTKPFrameWnd::OnEnable(bEnable);
+    if (bEnable && m_bCloseAsked) {
+        m_bCloseAsked = false;
+        PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+    }
 }
 
 void CMainFrame::OnWindowPosChanged(WINDOWPOS* position)

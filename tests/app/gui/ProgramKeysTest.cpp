@@ -113,6 +113,32 @@ TEST_F(ProgramFormat, AltF4WhileItRunsNamesItEnterKeepsItAndOkStopsItBeforeThePr
     m_frame = nullptr;
 }
 
+// Alt+F4 that reaches the main window while a dialog of an operation holds it disabled (one that
+// opens as the key comes, before it has the keyboard) brings the window's close command to a
+// disabled window, which the system drops. The close is answered once the dialog has gone: idle,
+// the program ends.
+TEST_F(ProgramFormat, ACloseAskedWhileADialogHoldsTheWindowIsAnsweredOnceTheDialogHasGone)
+{
+    ::PostMessageW(m_frame, WM_COMMAND, ID_PARTITION_PROPERTIES, 0);
+    HWND dialog = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
+    ASSERT_NE(nullptr, dialog);
+    NoteWorkerOf(dialog);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowEnabled(m_frame); }, kChangeTimeoutMs));
+    // What the system's default handling of Alt+F4 sends the top window.
+    DWORD_PTR answer = 0;
+    ASSERT_NE(0, ::SendMessageTimeoutW(m_frame, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, kChangeTimeoutMs, &answer));
+    EXPECT_TRUE(::IsWindow(dialog));
+    EXPECT_TRUE(::IsWindow(m_frame)) << "the program closed under the dialog";
+    PressDialogButton(dialog, IDCANCEL);
+    const bool ended
+        = PumpUntil([&] { return ::WaitForSingleObject(m_program.info.hProcess, 0) == WAIT_OBJECT_0; }, kChangeTimeoutMs);
+    EXPECT_TRUE(ended) << "the close asked under the dialog was dropped";
+    if (ended) {
+        EXPECT_EQ(0u, m_program.Wait());
+        m_frame = nullptr;
+    }
+}
+
 TEST_F(ProgramFormat, ThroughTheMenuBar)
 {
     // Alt and P open the menu bar's Partition menu; F picks its Format.
