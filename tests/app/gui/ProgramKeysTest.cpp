@@ -130,8 +130,8 @@ TEST_F(ProgramFormat, ACloseAskedWhileADialogHoldsTheWindowIsAnsweredOnceTheDial
     EXPECT_TRUE(::IsWindow(dialog));
     EXPECT_TRUE(::IsWindow(m_frame)) << "the program closed under the dialog";
     PressDialogButton(dialog, IDCANCEL);
-    const bool ended
-        = PumpUntil([&] { return ::WaitForSingleObject(m_program.info.hProcess, 0) == WAIT_OBJECT_0; }, kChangeTimeoutMs);
+    const bool ended = PumpUntil([&] { return ::WaitForSingleObject(m_program.info.hProcess, 0) == WAIT_OBJECT_0; },
+                                 kChangeTimeoutMs);
     EXPECT_TRUE(ended) << "the close asked under the dialog was dropped";
     if (ended) {
         EXPECT_EQ(0u, m_program.Wait());

@@ -159,7 +159,12 @@ TEST(Placement, RejectsOtherFieldCounts)
 
 TEST(Placement, SavedShowCommand)
 {
-    struct Row { UINT flags; UINT show; UINT saved; UINT savedFlags; };
+    struct Row {
+        UINT flags;
+        UINT show;
+        UINT saved;
+        UINT savedFlags;
+    };
     static const Row rows[] = {
         {0, SW_SHOWNORMAL, SW_SHOWNORMAL, 0},
         {0, SW_SHOWMINIMIZED, SW_SHOW, 0},
