@@ -52,9 +52,12 @@ public:
         bool wholeVolume = false;
     };
     bool TakeMenuTarget(UINT command, MenuTarget* target);
+    // The user chose to close the program: it closes once what runs has stopped or ended.
+    void SetClosing() { m_closing.store(true); }
 
     // ---- IDiskMapHost ----
     bool IsChosenAsWholeVolume(DWORD id) override { return id != 0 && m_wholeVolumeEntry.load() == id; }
+    bool IsClosing() override { return m_closing.load(); }
     void KeepMenuTarget(UINT command, DWORD id, bool drive) override;
     void FindPartOfVolumeOn(DWORD unique, int disk, hvdv::CSpaceSnapshot& found) override
     {
@@ -111,6 +114,7 @@ private:
     void FocusMap();
 
     std::atomic<DWORD> m_wholeVolumeEntry{0};
+    std::atomic<bool> m_closing{false};
     MenuTarget m_menuTarget; // the map's thread only
     CCriticalSection m_rowLock;
     std::atomic<IDiskMapRows*> m_map{nullptr};

@@ -564,8 +564,9 @@ std::vector<CDiskView::RunningOperation> CDiskView::RunningOperations()
     return running;
 }
 
-void CDiskView::StopWhatStops()
+void CDiskView::StopWhatStopsForClose()
 {
+    m_host->SetClosing();
     for (int i = 0; i < RowCount(); ++i) {
         CDiskViewDrive* row = Row(i);
         if (!row)

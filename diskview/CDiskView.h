@@ -151,8 +151,9 @@ public:
         UINT takenTextId = 0;
     };
     std::vector<RunningOperation> RunningOperations();
-    // Asks every running operation that a cancel stops to stop; the others run on.
-    void StopWhatStops();
+    // The program closes once what runs has stopped or ended: asks every running operation that a
+    // cancel stops to stop (the others run on); what it stopped shows no box after.
+    void StopWhatStopsForClose();
     // SelectEntry on the view's own thread, waiting for it (a worker after a creation).
     void SelectEntryFromWorker(DWORD id) override;
     void SelectDrive(DWORD id) override;

@@ -151,7 +151,18 @@ std::function<void()> CDiskviewDevice::NoticeOnRelease()
 
 bool CDiskviewDevice::IsInUse() const { return IsThreadActive() || m_busy.load() != 0 || m_pins.load() != 0; }
 
+bool CDiskviewDevice::AnsweredForClose(int* answer) const
+{
+    if (!IsCancelRequested() || m_host == nullptr || !m_host->IsClosing())
+        return false;
+    if (answer != nullptr)
+        *answer = hvdv::StoppingAnswer(static_cast<UINT>(*answer));
+    return true;
+}
+
 void CDiskviewDevice::ReportError(EErrorType type, long code, long extra, int* answer)
 {
+    if (AnsweredForClose(answer))
+        return;
     CEalBridge::ReportEngineError(type, code, extra, answer);
 }

@@ -54,6 +54,10 @@ public:
 
     // The engine's error report goes to the program's error box.
     void ReportError(EErrorType type, long code, long extra, int* answer) override;
+    // The object's operation was stopped for the program's close (IDiskMapHost::IsClosing): a
+    // report of it shows no box, and its answer is the one that stops (Cancel, No or Abort where
+    // the box has it, else OK). False when the report is to be shown.
+    bool AnsweredForClose(int* answer) const;
 
     bool IsDrive() const { return GetType() >= hvdv::eRawDrive; }
     // The bytes of a sector of the object's disk (512 where the engine gives none): no cluster

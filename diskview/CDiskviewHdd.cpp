@@ -374,6 +374,8 @@ void CDiskviewHdd::WipeDisk()
 
 void CDiskviewHdd::ReportError(EErrorType type, long code, long extra, int* answer)
 {
+    if (AnsweredForClose(answer))
+        return;
     // A wipe that stopped or failed once it had written has taken the disk's table: the box says
     // so, and what becomes of each volume on it, as the question did. A failure is told first.
     if (type == eResult && GetOperationCode() == hvdv::opcode::WipeDisk && m_wipeWritten.load()) {

@@ -615,6 +615,8 @@ int CDiskviewPartition::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int
 
 void CDiskviewPartition::ReportError(EErrorType type, long code, long extra, int* answer)
 {
+    if (AnsweredForClose(answer))
+        return;
     if (KeepPathRefusal(type, code, answer))
         return;
     // Stopped or failed once it had written, the wipe has taken the file system: the box says so,

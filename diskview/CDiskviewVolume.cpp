@@ -58,6 +58,8 @@ bool CDiskviewVolume::RefusedAsNotHealthy()
 
 void CDiskviewVolume::ReportError(EErrorType type, long code, long extra, int* answer)
 {
+    if (AnsweredForClose(answer))
+        return;
     if (KeepPathRefusal(type, code, answer))
         return;
     // The engine refuses what would build on a volume that lost a member, and the mirror's

@@ -55,6 +55,9 @@ public:
     // map shows the commands' states afresh. Until it has, the map does not read idle.
     virtual void WorkerReleasing() = 0;
     virtual void PostWorkerReleased() = 0;
+    // The program closes once what runs has stopped or ended: an operation stopped for it tells
+    // nothing more in a box, since no box may hold the close.
+    virtual bool IsClosing() = 0;
     // Whether this thread holds the map's row lock, or there is no map that could be rebuilt.
     virtual bool HoldsRowLockOrHasNoMap() = 0;
     // The ids of the entries the computer starts from, over every disk of the map (the one rule

@@ -78,6 +78,19 @@ PromptBox PromptBoxFor(int reason)
     }
 }
 
+int StoppingAnswer(UINT buttons)
+{
+    switch (buttons & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL:
+    case MB_CANCELTRYCONTINUE: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDOK;
+    }
+}
+
 int PromptAnswer(int reason, int button)
 {
     switch (reason) {

@@ -57,4 +57,8 @@ PromptBox PromptBoxFor(int reason);
 // 0 otherwise.
 int PromptAnswer(int reason, int button);
 
+// The answer a box with these buttons (the MB_TYPEMASK part of the flags) gives for an operation
+// that is to stop, without showing it: Cancel where the box has it, else No, else Abort, else OK.
+int StoppingAnswer(UINT buttons);
+
 } // namespace hvdv

@@ -174,6 +174,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
     ON_WM_CREATE()
     ON_WM_ACTIVATE()
     ON_WM_SYSCOMMAND()
+    ON_WM_ENABLE()
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_SETFOCUS()
     ON_WM_CLOSE()
@@ -473,7 +474,15 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
     if (lParam == 0) {
-        if (const UINT refusal = SelectMenuTargetOf(id)) {
+        // The menu's target is selected as a click on its block selects it, which gives the map
+        // the focus. A command chosen from a row's menu in the list keeps the keyboard in the list:
+        // the pane that had the focus when the command was chosen has it again before any dialog
+        // or box opens, and so after it.
+        const HWND chosenIn = ::GetFocus();
+        const UINT refusal = SelectMenuTargetOf(id);
+        if (PaneOf(chosenIn) != Pane::None && ::IsWindow(chosenIn) && ::GetFocus() != chosenIn)
+            ::SetFocus(chosenIn);
+        if (refusal != 0) {
             CTestCmdUI state;
             state.m_nID = id;
             OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
@@ -552,7 +561,7 @@ void CMainFrame::CloseWaitTick()
     if (!running.empty()) {
         // One that started while the frame waits is stopped too, if a cancel stops it.
         if (g_diskView != nullptr)
-            g_diskView->StopWhatStops();
+            g_diskView->StopWhatStopsForClose();
         const CDiskView::RunningOperation& shown = running.front();
         CString text;
         const CString name = MAKECSTRRESOURCE(shown.textId);
@@ -895,7 +904,23 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
     // would hand it to the list whichever pane had it.
     if ((nID & 0xFFF0) == SC_MINIMIZE)
         RememberPaneFocus();
+    // Alt+F4 that reaches the window while a dialog or box of an operation holds it disabled (one
+    // opening as the operation ends, before it takes the keyboard) would be dropped by the
+    // system: the close is asked once the window is enabled again.
+    if ((nID & 0xFFF0) == SC_CLOSE && !IsWindowEnabled()) {
+        m_bCloseAsked = true;
+        return;
+    }
     CTKPFrameWnd::OnSysCommand(nID, lParam);
+}
+
+void CMainFrame::OnEnable(BOOL bEnable)
+{
+    CTKPFrameWnd::OnEnable(bEnable);
+    if (bEnable && m_bCloseAsked) {
+        m_bCloseAsked = false;
+        PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+    }
 }
 
 void CMainFrame::OnWindowPosChanged(WINDOWPOS* position)

@@ -86,6 +86,7 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnEnable(BOOL bEnable);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnWindowPosChanged(WINDOWPOS* position);
@@ -160,6 +161,9 @@ private:
     // The user chose to close while operations ran: the frame stops what a cancel stops, waits for
     // the rest, showing their progress, then closes without asking again.
     bool m_bCloseWhenDone = false;
+    // A close came while the window was disabled under a dialog or box: it is asked once the
+    // window is enabled again.
+    bool m_bCloseAsked = false;
     // The close wait's tick: the progress in the status bar, the close once nothing runs.
     void CloseWaitTick();
     bool m_bFollowPending;  // the panel is cleared and shows the selection again once posted work is through

@@ -157,6 +157,7 @@ BEGIN_MESSAGE_MAP(CReportView, CTKListView)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, OnRightClick)
     ON_WM_CONTEXTMENU()
+    ON_NOTIFY_REFLECT(NM_RETURN, OnReturn)
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
     ON_COMMAND(ID_REFRESH_VIEWS, OnRefresh)
     ON_WM_CREATE()
@@ -730,7 +731,8 @@ void CReportView::OnRightClick(NMHDR*, LRESULT* result)
 }
 
 // The menu key and Shift+F10 (a context menu without a mouse position) open the selection's
-// menu below its row; the mouse's right click has opened it already (NM_RCLICK).
+// menu below its row (a focused row without a selection is chosen first); the mouse's right
+// click has opened it already (NM_RCLICK).
 void CReportView::OnContextMenu(CWnd*, CPoint point)
 {
     const CPoint kFromKeyboard(-1, -1);
@@ -739,13 +741,35 @@ void CReportView::OnContextMenu(CWnd*, CPoint point)
         return;
     }
     CListCtrl& list = GetListCtrl();
-    const int row = list.GetNextItem(-1, LVNI_SELECTED);
+    const int row = ChooseFocusedRow();
     if (row < 0)
         return;
     CRect rect;
     list.GetItemRect(row, &rect, LVIR_LABEL);
     list.ClientToScreen(&rect);
     ShowSelectionMenu(CPoint(rect.left, rect.bottom));
+}
+
+int CReportView::ChooseFocusedRow()
+{
+    CListCtrl& list = GetListCtrl();
+    const int selected = list.GetNextItem(-1, LVNI_SELECTED);
+    if (selected >= 0)
+        return selected;
+    // As in Windows lists, the row that shows the focus rectangle is chosen: the map and the
+    // side panel follow it as they follow a click.
+    const int focused = list.GetNextItem(-1, LVNI_FOCUSED);
+    if (focused < 0)
+        return -1;
+    list.SetSelectionMark(focused);
+    list.SetItemState(focused, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    return list.GetNextItem(-1, LVNI_SELECTED);
+}
+
+void CReportView::OnReturn(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    ChooseFocusedRow();
 }
 
 void CReportView::ShowSelectionMenu(CPoint point)

@@ -72,8 +72,12 @@ protected:
     afx_msg LRESULT OnRunOnViewThread(WPARAM, LPARAM change);
     afx_msg LRESULT OnChangeReportRows(WPARAM, LPARAM change);
     afx_msg LRESULT OnSelectReportRow(WPARAM id, LPARAM volume);
+    // Enter chooses the row that has the focus rectangle when none is selected.
+    afx_msg void OnReturn(NMHDR* notify, LRESULT* result);
     // The context menu of the selected space at a screen point; nothing without a selection.
     void ShowSelectionMenu(CPoint point);
+    // The selected row; without one, the focused row, selected now. -1 when the list has neither.
+    int ChooseFocusedRow();
     DECLARE_MESSAGE_MAP()
 
 private:

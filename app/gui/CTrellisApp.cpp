@@ -368,11 +368,16 @@ BOOL CTrellisApp::LoadPlacement(WINDOWPLACEMENT* placement)
 
 WINDOWPLACEMENT CTrellisApp::PlacementToSave(WINDOWPLACEMENT placement)
 {
-    if (placement.showCmd == SW_SHOWMINIMIZED || placement.showCmd == SW_MINIMIZE ||
-        placement.showCmd == SW_SHOWMINNOACTIVE)
-        placement.showCmd = SW_SHOW;
-    if (placement.flags & WPF_RESTORETOMAXIMIZED)
-        placement.showCmd = SW_SHOWMAXIMIZED;
+    const bool minimised = placement.showCmd == SW_SHOWMINIMIZED || placement.showCmd == SW_MINIMIZE ||
+        placement.showCmd == SW_SHOWMINNOACTIVE;
+    const bool maximised = placement.showCmd == SW_SHOWMAXIMIZED;
+    // "Restore to maximised" tells only how a minimised window comes back. A window restored from
+    // the taskbar to maximised and then to its normal size may still carry it (Wine keeps it): the
+    // window is normal and comes back normal, where it was.
+    if (minimised)
+        placement.showCmd = (placement.flags & WPF_RESTORETOMAXIMIZED) != 0 ? SW_SHOWMAXIMIZED : SW_SHOW;
+    else if (!maximised)
+        placement.flags &= ~static_cast<UINT>(WPF_RESTORETOMAXIMIZED);
     return placement;
 }
 

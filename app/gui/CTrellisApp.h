@@ -79,8 +79,8 @@ public:
 
     BOOL SavePlacement(const WINDOWPLACEMENT& placement);
     BOOL LoadPlacement(WINDOWPLACEMENT* placement);
-    // The placement to save for a window's current placement: minimised saves SW_SHOW, and a
-    // window that restores to maximised saves SW_SHOWMAXIMIZED.
+    // The placement to save for a window's current placement: minimised saves SW_SHOW, or
+    // SW_SHOWMAXIMIZED when it restores to maximised; a normal window saves no restore-to-maximised.
     static WINDOWPLACEMENT PlacementToSave(WINDOWPLACEMENT placement);
     // The placement text and its parser: "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d".
     static CString FormatPlacement(const WINDOWPLACEMENT& placement);

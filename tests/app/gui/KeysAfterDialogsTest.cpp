@@ -56,6 +56,11 @@ int SelectedRow(HWND list)
     return static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
+int FocusedRow(HWND list)
+{
+    return static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
 // A row's label rectangle in the list's client area, asked through memory of the program's process.
 RECT RowRect(HANDLE process, HWND list, int row)
 {
@@ -124,6 +129,46 @@ protected:
             << ", focus: " << WindowClassName(KeyboardOf(m_frame).hwndFocus);
     }
 
+    // Opens the list's menu of its row with the menu key or Shift+F10, typed into the list that has
+    // the keyboard, and waits for it.
+    HWND OpenRowMenu(bool menuKey)
+    {
+        if (menuKey) {
+            TypeKey(VK_APPS);
+        } else {
+            KeyEvent(VK_SHIFT, 0);
+            TypeKey(VK_F10);
+            KeyEvent(VK_SHIFT, KEYEVENTF_KEYUP);
+        }
+        return WaitForTopWindow(m_program.info.dwProcessId, L"TKPPopupBar");
+    }
+
+    // The list has the keyboard in the main window in front, and Down typed on the display moves
+    // its selection from the row to the next. The display's focus may come back a moment after the
+    // worker has ended: a Down typed before is lost (never late), and is typed again, a few times
+    // at most.
+    void ExpectDownMovesTheListFrom(int row)
+    {
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                const GUITHREADINFO info = KeyboardOf(m_frame);
+                return ::GetForegroundWindow() == m_frame && info.hwndActive == m_frame && info.hwndFocus == m_list;
+            },
+            kChangeTimeoutMs))
+            << "in front: " << WindowClassName(::GetForegroundWindow())
+            << ", active: " << WindowClassName(KeyboardOf(m_frame).hwndActive)
+            << ", focus: " << WindowClassName(KeyboardOf(m_frame).hwndFocus);
+        EXPECT_EQ(row, SelectedRow(m_list));
+        const int kTries = 5;
+        const DWORD kTryMs = 1000;
+        bool moved = false;
+        for (int attempt = 0; attempt < kTries && !moved; ++attempt) {
+            ASSERT_TRUE(TypeThroughTheDisplay(L"Down")) << "the display's key tool (xdotool) did not run";
+            moved = PumpUntil([&] { return SelectedRow(m_list) != row; }, kTryMs);
+        }
+        EXPECT_EQ(row + 1, SelectedRow(m_list)) << "no Down typed on the display reached the list";
+    }
+
     // Types each key into the dialog or box of the program then open, waiting for it to close.
     void AnswerWith(const std::vector<WORD>& keys)
     {
@@ -182,26 +227,92 @@ TEST_F(ProgramKeysAfterDialogs, TheMainWindowAndItsListHaveTheKeyboardAfterEachA
         AnswerWith(row.keys);
         if (HasFatalFailure())
             return;
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                const GUITHREADINFO info = KeyboardOf(m_frame);
-                return ::GetForegroundWindow() == m_frame && info.hwndActive == m_frame && info.hwndFocus == m_list;
-            },
-            kChangeTimeoutMs))
-            << "in front: " << WindowClassName(::GetForegroundWindow())
-            << ", active: " << WindowClassName(KeyboardOf(m_frame).hwndActive)
-            << ", focus: " << WindowClassName(KeyboardOf(m_frame).hwndFocus);
-        // The list still has its selection, and Down typed on the display moves it to the next row
-        // with no click first. The display's focus may come back a moment after the worker has
-        // ended: a Down typed before is lost (never late), and is typed again, a few times at most.
-        EXPECT_EQ(data, SelectedRow(m_list));
-        const int kTries = 5;
-        const DWORD kTryMs = 1000;
-        bool moved = false;
-        for (int attempt = 0; attempt < kTries && !moved; ++attempt) {
-            ASSERT_TRUE(TypeThroughTheDisplay(L"Down")) << "the display's key tool (xdotool) did not run";
-            moved = PumpUntil([&] { return SelectedRow(m_list) != data; }, kTryMs);
+        // The list still has its selection, and Down moves it to the next row with no click first.
+        ExpectDownMovesTheListFrom(data);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// A command chosen from the row's menu in the list (the menu key or Shift+F10, then the command's
+// letter) runs on the row, as a click on its block would choose it; after its dialog or box the
+// keyboard is in the list again, on that row, not in the map.
+TEST_F(ProgramKeysAfterDialogs, AfterACommandFromTheRowsMenuTheListHasTheKeyboardOnThatRow)
+{
+    struct Row {
+        const char* name;
+        bool menuKey; // the menu key, else Shift+F10
+        WORD command; // the command's letter in the menu
+        std::vector<WORD> keys;
+    };
+    const Row rows[] = {
+        {"properties, Escape", false, 'O', {VK_ESCAPE}},
+        {"format, OK and the question's Cancel", true, 'F', {VK_RETURN, VK_ESCAPE}},
+        {"format, Cancel", false, 'F', {VK_ESCAPE}},
+        {"delete question, Cancel", true, 'D', {VK_ESCAPE}},
+        {"drive letter, OK", false, 'L', {VK_RETURN}},
+        {"drive letter, Cancel", true, 'L', {VK_ESCAPE}},
+        {"resize, Cancel", false, 'R', {VK_ESCAPE}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PickDataRow();
+        if (HasFatalFailure())
+            return;
+        const int data = SelectedRow(m_list);
+        HWND popup = OpenRowMenu(row.menuKey);
+        ASSERT_NE(nullptr, popup) << "the row's menu did not open";
+        TypeKey(row.command);
+        AnswerWith(row.keys);
+        if (HasFatalFailure())
+            return;
+        ExpectDownMovesTheListFrom(data);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// A row that shows the list's focus rectangle without being selected (a disk was chosen in the
+// map, then Shift+Tab went back to the list) is chosen by the menu key, Shift+F10 or Enter as in
+// Windows lists: the first two then open its menu.
+TEST_F(ProgramKeysAfterDialogs, TheFocusedRowWithoutASelectionIsChosenByTheMenuKeyShiftF10AndEnter)
+{
+    enum class Key { MenuKey, ShiftF10, Enter };
+    struct Row {
+        const char* name;
+        Key key;
+    };
+    const Row rows[] = {{"menu key", Key::MenuKey}, {"Shift+F10", Key::ShiftF10}, {"Enter", Key::Enter}};
+    HWND disk = ChildOfClass(m_frame, L"HvDiskGadget");
+    ASSERT_NE(nullptr, disk);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PickDataRow();
+        if (HasFatalFailure())
+            return;
+        const int data = SelectedRow(m_list);
+        // The disk chosen by a click on its header: the list keeps the focus rectangle on the row
+        // but no selection, and the map has the keyboard.
+        PostClick(disk, POINT{kHeaderWidth / 2, kRowHeight / 2});
+        ASSERT_TRUE(PumpUntil([&] { return SelectedRow(m_list) < 0; }, kChangeTimeoutMs));
+        KeyEvent(VK_SHIFT, 0);
+        TypeKey(VK_TAB);
+        KeyEvent(VK_SHIFT, KEYEVENTF_KEYUP);
+        ASSERT_TRUE(PumpUntil([&] { return KeyboardOf(m_frame).hwndFocus == m_list; }, kChangeTimeoutMs))
+            << "focus: " << WindowClassName(KeyboardOf(m_frame).hwndFocus);
+        ASSERT_EQ(data, FocusedRow(m_list));
+        ASSERT_EQ(-1, SelectedRow(m_list));
+        if (row.key == Key::Enter) {
+            TypeKey(VK_RETURN);
+        } else {
+            HWND popup = OpenRowMenu(row.key == Key::MenuKey);
+            EXPECT_NE(nullptr, popup) << "no menu opened for the focused row";
+            if (popup != nullptr) {
+                TypeKey(VK_ESCAPE);
+                EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(popup); }, kChangeTimeoutMs));
+            }
         }
-        EXPECT_EQ(data + 1, SelectedRow(m_list)) << "no Down typed on the display reached the list";
+        EXPECT_TRUE(PumpUntil([&] { return SelectedRow(m_list) == data; }, kChangeTimeoutMs))
+            << "selected row " << SelectedRow(m_list) << ", focused row " << FocusedRow(m_list);
     }
 }

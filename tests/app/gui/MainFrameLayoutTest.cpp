@@ -208,6 +208,38 @@ TEST_F(FrameShowTest, TheSavedPlacementComesBackMaximisedAsLeftAndWithinTheWorkA
     }
 }
 
+// Maximised, minimised, restored (to maximised) and then restored to its normal size and moved,
+// the window was left normal where it stands: it comes back so at the next start.
+TEST_F(FrameShowTest, AWindowLeftNormalAfterMaximiseMinimiseAndRestoreComesBackNormalWhereItWas)
+{
+    m_app.WriteProfileString(L"Settings", L"Placement", L"0,1,-1,-1,-1,-1,20,20,620,470");
+    m_frame->ActivateFrame(-1);
+    testsupport::PumpMessages();
+    for (UINT command : {SC_MAXIMIZE, SC_MINIMIZE, SC_RESTORE, SC_RESTORE})
+        m_frame->SendMessage(WM_SYSCOMMAND, command);
+    testsupport::PumpMessages();
+    ASSERT_FALSE(m_frame->IsZoomed());
+    ASSERT_FALSE(m_frame->IsIconic());
+    const CRect moved(60, 50, 660, 500);
+    m_frame->SetWindowPos(nullptr, moved.left, moved.top, moved.Width(), moved.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    testsupport::PumpMessages();
+    {
+        // The engine never came in this fixture: the close asks, and OK closes.
+        testsupport::MessageBoxRecorder ok(IDOK);
+        m_frame->SendMessage(WM_CLOSE);
+    }
+    testsupport::PumpMessages();
+    m_frame = new CMainFrame;
+    ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    m_frame->ActivateFrame(-1);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(m_frame->IsZoomed()) << "saved: "
+                                      << CStringA(m_app.GetProfileString(L"Settings", L"Placement", L"")).GetString();
+    CRect place;
+    m_frame->GetWindowRect(&place);
+    EXPECT_EQ(moved, place) << place.left << "," << place.top << " " << place.right << "," << place.bottom;
+}
+
 // "Rescan disks" with nothing changed: the map, the report list and the side panel keep their
 // picture (nothing waits for a paint afterwards) and their items. With a row of the list
 // selected, the list keeps its selection and the map its picture, while the panel fills the

@@ -58,7 +58,8 @@ TEST_F(ProgramFormat, ThroughTheBlocksContextMenu)
 
 // Alt+F4 while the format runs, as the user presses it: the question names the format and what
 // it formats, and its default is Cancel, so Enter keeps the window and the format; OK stops the
-// format and the program ends once it has stopped, never under it.
+// format and the program ends once it has stopped, never under it, and no box of the format
+// keeps it open.
 TEST_F(ProgramFormat, AltF4WhileItRunsNamesItEnterKeepsItAndOkStopsItBeforeTheProgramEnds)
 {
     Click(MouseButton::Right);
@@ -96,18 +97,54 @@ TEST_F(ProgramFormat, AltF4WhileItRunsNamesItEnterKeepsItAndOkStopsItBeforeThePr
         EXPECT_FALSE(::IsWindow(box));
         EXPECT_TRUE(::IsWindow(m_frame)) << "the program ended under its format";
     }
-    // OK: the format is stopped, not finished (the user hears it was cancelled while the window
-    // still stands), and only then does the program end.
-    HWND notice = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
-    ASSERT_NE(nullptr, notice) << "the format went on";
-    wchar_t text[512] = {};
-    ::GetDlgItemTextW(notice, kMessageBoxText, text, 512);
-    EXPECT_EQ(ProgramString(IDS_RESULT_CANCELLED), text);
-    EXPECT_TRUE(::IsWindow(m_frame));
-    NoteWorkerOf(notice);
-    PressDialogButton(notice, IDOK);
+    // OK: the format is stopped, and once it has stopped the program ends. The user chose to
+    // close: no box of the stopped format ("The operation was cancelled.") holds the close.
+    std::wstring held;
+    const bool ended = PumpUntil(
+        [&] {
+            if (::WaitForSingleObject(m_program.info.hProcess, 0) == WAIT_OBJECT_0)
+                return true;
+            OwnedSearch search = {m_program.info.dwProcessId, L"#32770", nullptr};
+            ::EnumWindows(&FindOwnedOfClass, reinterpret_cast<LPARAM>(&search));
+            if (search.found != nullptr) {
+                wchar_t text[512] = {};
+                ::GetDlgItemTextW(search.found, kMessageBoxText, text, 512);
+                held = text;
+                PressDialogButton(search.found, IDOK);
+            }
+            return false;
+        },
+        kFormatTimeoutMs);
+    EXPECT_EQ(L"", held) << "a box of the stopped format held the close";
+    EXPECT_TRUE(ended) << "the program did not end";
     EXPECT_EQ(0u, m_program.Wait());
     m_frame = nullptr;
+}
+
+// Alt+F4 that reaches the main window while a dialog of an operation holds it disabled (one that
+// opens as the key comes, before it has the keyboard) brings the window's close command to a
+// disabled window, which the system drops. The close is answered once the dialog has gone: idle,
+// the program ends.
+TEST_F(ProgramFormat, ACloseAskedWhileADialogHoldsTheWindowIsAnsweredOnceTheDialogHasGone)
+{
+    ::PostMessageW(m_frame, WM_COMMAND, ID_PARTITION_PROPERTIES, 0);
+    HWND dialog = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
+    ASSERT_NE(nullptr, dialog);
+    NoteWorkerOf(dialog);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowEnabled(m_frame); }, kChangeTimeoutMs));
+    // What the system's default handling of Alt+F4 sends the top window.
+    DWORD_PTR answer = 0;
+    ASSERT_NE(0, ::SendMessageTimeoutW(m_frame, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, kChangeTimeoutMs, &answer));
+    EXPECT_TRUE(::IsWindow(dialog));
+    EXPECT_TRUE(::IsWindow(m_frame)) << "the program closed under the dialog";
+    PressDialogButton(dialog, IDCANCEL);
+    const bool ended = PumpUntil([&] { return ::WaitForSingleObject(m_program.info.hProcess, 0) == WAIT_OBJECT_0; },
+                                 kChangeTimeoutMs);
+    EXPECT_TRUE(ended) << "the close asked under the dialog was dropped";
+    if (ended) {
+        EXPECT_EQ(0u, m_program.Wait());
+        m_frame = nullptr;
+    }
 }
 
 TEST_F(ProgramFormat, ThroughTheMenuBar)

@@ -159,18 +159,27 @@ TEST(Placement, RejectsOtherFieldCounts)
 
 TEST(Placement, SavedShowCommand)
 {
-    struct Row { UINT flags; UINT show; UINT saved; };
+    struct Row {
+        UINT flags;
+        UINT show;
+        UINT saved;
+        UINT savedFlags;
+    };
     static const Row rows[] = {
-        {0, SW_SHOWNORMAL, SW_SHOWNORMAL},
-        {0, SW_SHOWMINIMIZED, SW_SHOW},
-        {WPF_RESTORETOMAXIMIZED, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED},
-        {WPF_RESTORETOMAXIMIZED, SW_SHOWMAXIMIZED, SW_SHOWMAXIMIZED},
+        {0, SW_SHOWNORMAL, SW_SHOWNORMAL, 0},
+        {0, SW_SHOWMINIMIZED, SW_SHOW, 0},
+        {WPF_RESTORETOMAXIMIZED, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, WPF_RESTORETOMAXIMIZED},
+        {WPF_RESTORETOMAXIMIZED, SW_SHOWMAXIMIZED, SW_SHOWMAXIMIZED, WPF_RESTORETOMAXIMIZED},
+        // Restored to normal after a minimise from maximised: the window is normal.
+        {WPF_RESTORETOMAXIMIZED, SW_SHOWNORMAL, SW_SHOWNORMAL, 0},
     };
     for (const Row& row : rows) {
         WINDOWPLACEMENT p = {};
         p.flags = row.flags;
         p.showCmd = row.show;
-        EXPECT_EQ(row.saved, CTrellisApp::PlacementToSave(p).showCmd) << row.flags << " " << row.show;
+        const WINDOWPLACEMENT saved = CTrellisApp::PlacementToSave(p);
+        EXPECT_EQ(row.saved, saved.showCmd) << row.flags << " " << row.show;
+        EXPECT_EQ(row.savedFlags, saved.flags) << row.flags << " " << row.show;
     }
 }
 
