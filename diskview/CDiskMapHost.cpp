@@ -151,24 +151,28 @@ bool CDiskMapHost::TakeMenuTarget(UINT command, MenuTarget* target)
     return true;
 }
 
+void CDiskMapHost::ForEachPartition(const std::function<void(CDiskviewPartition&)>& visit)
+{
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    for (int i = 0; i < RowCount(); ++i) {
+        CDiskViewDrive* row = Row(i);
+        if (!row)
+            continue;
+        hvdv::CExclusiveLock rowLock(&row->ChildLock());
+        for (int flat = 0; flat < row->FlatSpaceCount(); ++flat)
+            if (auto* part = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(flat)))
+                visit(*part);
+    }
+}
+
 std::vector<DWORD> CDiskMapHost::StartingEntries()
 {
     std::vector<DWORD> ids;
     std::vector<hvdv::StartFacts> facts;
-    {
-        hvdv::CExclusiveLock lock(&m_rowLock);
-        for (int i = 0; i < RowCount(); ++i) {
-            CDiskViewDrive* row = Row(i);
-            if (!row)
-                continue;
-            hvdv::CExclusiveLock rowLock(&row->ChildLock());
-            for (int flat = 0; flat < row->FlatSpaceCount(); ++flat)
-                if (auto* part = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(flat))) {
-                    ids.push_back(part->GetId());
-                    facts.push_back({part->DriveNumber(), static_cast<unsigned>(part->Roles())});
-                }
-        }
-    }
+    ForEachPartition([&ids, &facts](CDiskviewPartition& part) {
+        ids.push_back(part.GetId());
+        facts.push_back({part.DriveNumber(), static_cast<unsigned>(part.Roles())});
+    });
     const std::vector<bool> starts = hvdv::StartingSpaces(facts);
     std::vector<DWORD> starting;
     for (size_t i = 0; i < ids.size(); ++i)
@@ -182,35 +186,25 @@ std::vector<hvdv::MountedFolder> CDiskMapHost::FoldersOn(wchar_t host)
     std::vector<hvdv::MountedFolder> folders;
     if (host == 0)
         return folders;
-    hvdv::CExclusiveLock lock(&m_rowLock);
-    for (int i = 0; i < RowCount(); ++i) {
-        CDiskViewDrive* row = Row(i);
-        if (!row)
-            continue;
-        hvdv::CExclusiveLock rowLock(&row->ChildLock());
-        for (int flat = 0; flat < row->FlatSpaceCount(); ++flat) {
-            auto* part = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(flat));
-            if (!part)
+    ForEachPartition([host, &folders](CDiskviewPartition& part) {
+        for (const std::wstring& path : part.GetDrivePaths()) {
+            if (path.empty() || ::towupper(path[0]) != ::towupper(host))
                 continue;
-            for (const std::wstring& path : part->GetDrivePaths()) {
-                if (path.empty() || ::towupper(path[0]) != ::towupper(host))
-                    continue;
-                // A volume over several disks lists the folder from each of its parts: named
-                // once, with every disk it lies on.
-                auto same = std::find_if(folders.begin(), folders.end(), [&path](const hvdv::MountedFolder& f) {
-                    return _wcsicmp(f.path.c_str(), path.c_str()) == 0;
-                });
-                if (same != folders.end()) {
-                    same->naming.disks.push_back(part->DriveNumber());
-                    continue;
-                }
-                hvdv::MountedFolder folder;
-                // The part's own naming: the whole volume's asks the map, whose lock this holds.
-                folder.naming = part->CDiskviewPartition::NamingNow();
-                folder.path = path;
-                folders.push_back(folder);
+            // A volume over several disks lists the folder from each of its parts: named once,
+            // with every disk it lies on.
+            auto same = std::find_if(folders.begin(), folders.end(), [&path](const hvdv::MountedFolder& f) {
+                return _wcsicmp(f.path.c_str(), path.c_str()) == 0;
+            });
+            if (same != folders.end()) {
+                same->naming.disks.push_back(part.DriveNumber());
+                continue;
             }
+            hvdv::MountedFolder folder;
+            // The part's own naming: the whole volume's asks the map, whose lock this holds.
+            folder.naming = part.CDiskviewPartition::NamingNow();
+            folder.path = path;
+            folders.push_back(folder);
         }
-    }
+    });
     return folders;
 }

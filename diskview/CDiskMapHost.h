@@ -12,6 +12,9 @@
 #include "IDiskMapRows.h"
 
 #include <atomic>
+#include <functional>
+
+class CDiskviewPartition;
 
 class CDiskMapHost : public IDiskMapHost, public IDiskMapRows {
 public:
@@ -108,6 +111,9 @@ public:
     }
 
 private:
+    // Visits every partition and volume part of the map under the row lock and each row's
+    // child lock (neither a rebuild nor a reconciliation changes the rows meanwhile).
+    void ForEachPartition(const std::function<void(CDiskviewPartition&)>& visit);
     // The map's window read under the row lock (the map may be going on its thread).
     HWND LockedMapWindow();
     // Gives the attached map's window the focus (its thread).

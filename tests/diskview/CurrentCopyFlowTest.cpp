@@ -36,9 +36,15 @@ protected:
         MapViewTest::TearDown();
     }
 
-    // Disk 1 comes back through its row's Reconnect.
+    // Disk 1 is connected again (an outside change found by a rescan) and comes back through its
+    // row's Reconnect.
     void ReconnectDisk1()
     {
+        NEalControl::QueueDriveState(1, hvdv::eStateOffline, hvdv::eStateHealthy);
+        m_view->Rebuild();
+        ASSERT_TRUE(testsupport::PumpUntil([this] { return !m_view->RescanRunning(); }, 20000));
+        testsupport::PumpMessages();
+        ASSERT_NE(nullptr, Disk(1));
         ClickHeader(Disk(1));
         ASSERT_TRUE(Disk(1)->IsSelected());
         Send(hvdv::opcode::Reconnect);

@@ -279,6 +279,9 @@ public:   // for the lambdas of table tests
         WaitAllIdle();
         Load(DiskSet());
         m_view->Rebuild();
+        // A map that followed a resynchronisation reads the disks again off its own thread: its
+        // rows are those of the new set once that rescan has answered.
+        EXPECT_TRUE(testsupport::PumpUntil([this] { return !m_view->RescanRunning(); }, 20000));
         testsupport::PumpMessages();
     }
 

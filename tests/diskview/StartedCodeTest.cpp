@@ -43,15 +43,6 @@ protected:
                L"disk number=2 type=dynamic capacity=40G\n"
                L"part volume=data start=1M size=10G\n";
     }
-
-    CDiskviewVolume* HalfOn(int disk)
-    {
-        CDiskViewDrive* row = RowOfDisk(disk);
-        for (int i = 0; row && i < row->FlatSpaceCount(); ++i)
-            if (auto* part = dynamic_cast<CDiskviewVolume*>(row->SpaceAt(i)))
-                return part;
-        return nullptr;
-    }
 };
 
 TEST_F(StartedCodeTest, AWorkerRunsTheCodeItWasStartedWithWhenAVolumeEndClearsItsBusyCodeMeanwhile)
@@ -63,7 +54,7 @@ TEST_F(StartedCodeTest, AWorkerRunsTheCodeItWasStartedWithWhenAVolumeEndClearsIt
         {"Format", hvdv::opcode::Format},
         {"Wipe Partition", hvdv::opcode::WipePartition},
     };
-    CDiskviewVolume* half = HalfOn(1);
+    CDiskviewVolume* half = First<CDiskviewVolume>(1);
     ASSERT_NE(nullptr, half);
     const DWORD unique = half->VolumeUnique();
     for (const auto& start : starts) {

@@ -96,7 +96,10 @@ TEST_F(RescanDuringResyncTest, TheRescanWaitsForTheResynchronisationOffTheInterf
     LoadMapOfFile(kMirrorBefore);
     HeldStep resync(L"Resynchronise", 3, kResyncHoldMs);
     {
-        // Disk 3 comes back: its half is brought up to date, held part-way.
+        // Disk 3 comes back (connected again, then reconnected): its half is brought up to
+        // date, held part-way.
+        NEalControl::QueueDriveState(3, hvdv::eStateOffline, hvdv::eStateHealthy);
+        ASSERT_EQ(1, CEal::Rescan(0));
         CEal disk;
         ASSERT_EQ(1, disk.ResetPointer(3, hvdv::eUnknown));
         ASSERT_EQ(1, disk.ReconnectDisk());

@@ -75,6 +75,17 @@ protected:
         ASSERT_TRUE(testsupport::PumpUntil([row] { return row->IsSelected(); }));
     }
 
+    // Disk N leaves the machine (an outside change the rescan finds) and reads missing.
+    void TakeDiskAway(int disk)
+    {
+        NEalControl::QueueDriveState(disk, hvdv::eStateHealthy, hvdv::eStateMissing);
+        m_frame->PostMessage(WM_COMMAND, ID_RESCAN_DISKS);
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [disk] { return RowOfDisk(disk) != nullptr && RowOfDisk(disk)->GetDriveState() == hvdv::eStateMissing; },
+            kFlowTimeoutMs));
+        ASSERT_TRUE(WaitIdle());
+    }
+
     // Reconnect Disk N from the menu bar, as a user brings a disk back: a missing disk is
     // connected again first (an outside change the rescan finds), then reconnected.
     void ReconnectDisk(int disk)
@@ -416,12 +427,7 @@ TEST_F(VolumeMembersTest, TheCopyThatLeftFirstReadsOutOfDateAndIsRebuiltOnlyFrom
     LoadMapOf(kFirstHalfAway);
     hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
     HeldStep resync(L"Resynchronise", 3, 20000);
-    NEalControl::QueueDriveState(2, hvdv::eStateHealthy, hvdv::eStateMissing);
-    m_frame->PostMessage(WM_COMMAND, ID_RESCAN_DISKS);
-    ASSERT_TRUE(testsupport::PumpUntil(
-        [] { return RowOfDisk(2) != nullptr && RowOfDisk(2)->GetDriveState() == hvdv::eStateMissing; },
-        kFlowTimeoutMs));
-    ASSERT_TRUE(WaitIdle());
+    ASSERT_NO_FATAL_FAILURE(TakeDiskAway(2));
 
     ReconnectDisk(1);
     ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(1, L"Data") == L"Out of Date"; }, kFlowTimeoutMs))
@@ -452,14 +458,8 @@ TEST_F(VolumeMembersTest, RemoveMirrorOfTheOnlyCurrentCopyAsksFirstNamingTheWrit
 {
     LoadMapOf(kFirstHalfAway);
     hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
-    NEalControl::QueueDriveState(2, hvdv::eStateHealthy, hvdv::eStateMissing);
-    m_frame->PostMessage(WM_COMMAND, ID_RESCAN_DISKS);
-    ASSERT_TRUE(testsupport::PumpUntil(
-        [] { return RowOfDisk(2) != nullptr && RowOfDisk(2)->GetDriveState() == hvdv::eStateMissing; },
-        kFlowTimeoutMs));
-    ASSERT_TRUE(WaitIdle());
-    SelectHeader(1);
-    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ASSERT_NO_FATAL_FAILURE(TakeDiskAway(2));
+    ASSERT_NO_FATAL_FAILURE(ReconnectDisk(1));
     ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(1, L"Data") == L"Out of Date"; }, kFlowTimeoutMs))
         << testing::PrintToString(BlockStatus(1, L"Data"));
     ASSERT_TRUE(WaitIdle());
@@ -716,12 +716,7 @@ TEST_F(VolumeMembersTest, AnUnreadableRaid5SaysOnceThatItCannotBeReadAndWhatHelp
 {
     LoadMapOf(kRaid5FourthAway);
     hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
-    NEalControl::QueueDriveState(3, hvdv::eStateHealthy, hvdv::eStateMissing);
-    m_frame->PostMessage(WM_COMMAND, ID_RESCAN_DISKS);
-    ASSERT_TRUE(testsupport::PumpUntil(
-        [] { return RowOfDisk(3) != nullptr && RowOfDisk(3)->GetDriveState() == hvdv::eStateMissing; },
-        kFlowTimeoutMs));
-    ASSERT_TRUE(WaitIdle());
+    ASSERT_NO_FATAL_FAILURE(TakeDiskAway(3));
     ReconnectDisk(4);
     ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(4, L"Shares") == L"Out of Date"; }, kFlowTimeoutMs))
         << testing::PrintToString(BlockStatus(4, L"Shares"));
