@@ -728,16 +728,13 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
     const __int64 written = started
         ? WipeSteps(op, *this, method, bytes, freeSpaceOnly ? std::function<void(CDiskSet&)>() : takeFileSystem)
         : 0;
+    // A wipe that reached its first step has taken the file system there already; its end
+    // only checks that the volume is still there.
     const bool reached = started && (written > 0 || !op.Failed());
     op.Settle([&](CDiskSet& model, STarget& t) -> SFault {
         if (!reached)
             return SFault();
-        SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
-        if (!f)
-            return SFault(eNoEntry);
-        if (!freeSpaceOnly)
-            ForgetFileSystem(model, *f);
-        return SFault();
+        return t.entry && model.FactsOf(*t.disk, *t.entry) ? SFault() : SFault(eNoEntry);
     });
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         return t.entry ? NeedStayed(model, *t.disk, *t.entry) : SFault(eNoEntry);

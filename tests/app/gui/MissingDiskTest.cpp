@@ -59,6 +59,19 @@ protected:
         testsupport::PumpMessages();
     }
 
+    // Delete of the selected space from the map, its one box answered `answer`: that box's text.
+    void DeleteAnswering(int answer, std::wstring& text)
+    {
+        testsupport::MessageBoxRecorder boxes(answer);
+        NEalControl::ClearCallLog();
+        g_diskView->DeletePartition();
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, 20000));
+        ASSERT_TRUE(WaitIdle());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        text = texts[0];
+    }
+
     std::vector<std::wstring> Details() { return Captions(m_frame->DetailsGroup()); }
     std::vector<std::wstring> Links() { return Captions(m_frame->CommandGroup()); }
 
@@ -293,16 +306,11 @@ TEST_F(MissingDiskTest, AVolumeOnAnOfflineDiskIsNotDeletedAndOneOnAMissingDiskLo
         EXPECT_FALSE(HasCaption(Links(), L"Delete")) << testing::PrintToString(Links());
     }
     {
-        testsupport::MessageBoxRecorder boxes(IDOK);
-        NEalControl::ClearCallLog();
-        g_diskView->DeletePartition();
-        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, 20000));
-        ASSERT_TRUE(WaitIdle());
-        const std::vector<std::wstring> texts = boxes.Texts();
-        ASSERT_EQ(1u, texts.size());
+        std::wstring text;
+        ASSERT_NO_FATAL_FAILURE(DeleteAnswering(IDOK, text));
         EXPECT_EQ(L"Logs (L) cannot be deleted while Disk 3 is offline: an offline disk takes no change. Reconnect "
                   L"Disk 3 first.",
-                  texts[0]);
+                  text);
         EXPECT_EQ(0, testsupport::EngineCalls(L"DeleteVolume"));
         EXPECT_NE(nullptr, VolumeOn(0, L"Logs"));
     }
@@ -312,18 +320,13 @@ TEST_F(MissingDiskTest, AVolumeOnAnOfflineDiskIsNotDeletedAndOneOnAMissingDiskLo
     ClickBlock(media);
     testsupport::PumpMessages();
     ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::Delete));
-    testsupport::MessageBoxRecorder boxes(IDCANCEL);
-    NEalControl::ClearCallLog();
-    g_diskView->DeletePartition();
-    ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, 20000));
-    ASSERT_TRUE(WaitIdle());
-    const std::vector<std::wstring> texts = boxes.Texts();
-    ASSERT_EQ(1u, texts.size());
+    std::wstring text;
+    ASSERT_NO_FATAL_FAILURE(DeleteAnswering(IDCANCEL, text));
     EXPECT_EQ(0u,
-              texts[0].find(L"Media (M) has a member on Disk 1, which is missing: the volume's data cannot be "
-                            L"read now, and once the volume is deleted it is lost for good.\n\n"))
-        << texts[0];
-    EXPECT_FALSE(Contains(texts[0], L"unformatted")) << texts[0];
+              text.find(L"Media (M) has a member on Disk 1, which is missing: the volume's data cannot be "
+                        L"read now, and once the volume is deleted it is lost for good.\n\n"))
+        << text;
+    EXPECT_FALSE(Contains(text, L"unformatted")) << text;
     EXPECT_EQ(0, testsupport::EngineCalls(L"DeleteVolume"));
 }
 
@@ -342,17 +345,12 @@ TEST_F(MissingDiskTest, TheDeleteQuestionOfAVolumeWhoseDiskWentMissingNamesItsLa
     ASSERT_NE(nullptr, home);
     ClickBlock(home);
     testsupport::PumpMessages();
-    testsupport::MessageBoxRecorder boxes(IDCANCEL);
-    NEalControl::ClearCallLog();
-    g_diskView->DeletePartition();
-    ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, 20000));
-    ASSERT_TRUE(WaitIdle());
-    const std::vector<std::wstring> texts = boxes.Texts();
-    ASSERT_EQ(1u, texts.size());
+    std::wstring text;
+    ASSERT_NO_FATAL_FAILURE(DeleteAnswering(IDCANCEL, text));
     EXPECT_EQ(0u,
-              texts[0].find(L"Home (H) has a member on Disk 0, which is missing: the volume's data cannot be read "
-                            L"now, and once the volume is deleted its NTFS file system and every file on it are "
-                            L"lost for good.\n\n"))
-        << texts[0];
+              text.find(L"Home (H) has a member on Disk 0, which is missing: the volume's data cannot be read "
+                        L"now, and once the volume is deleted its NTFS file system and every file on it are "
+                        L"lost for good.\n\n"))
+        << text;
     EXPECT_EQ(0, testsupport::EngineCalls(L"DeleteVolume"));
 }
