@@ -213,7 +213,10 @@ public:
     int ReconnectDisk();
     int RestartVolume();
     int BreakMirroredVolume();
-    int RemoveMirrorFromVolume();
+    // Removes the half this object is bound to. Removing the volume's only current copy beside
+    // a copy that is not current keeps older data (or none): the engine refuses it (505) unless
+    // keepOlderCopy says the user chose exactly that.
+    int RemoveMirrorFromVolume(bool keepOlderCopy = false);
     // One part per pair, in the pairs' order, on the pair's drive; size is the volume's size.
     // newId receives the new volume's unique number.
     int CreateSpannedVolume(const std::vector<SPair>& pairs, __int64 size, wchar_t letter, DWORD* newId);

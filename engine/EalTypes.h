@@ -61,7 +61,22 @@ enum EVolumeMemberState : int {
     eMemberGone = 5, // its extent no longer exists: the disk was wiped or lost
     // On a disk that serves, but it missed writes the current copies took: no source until it is
     // brought up to date from them.
-    eMemberOutOfDate = 6
+    eMemberOutOfDate = 6,
+    // Its disk is a foreign one (drive state 6) not yet imported: the copy is away, as on a
+    // missing disk, until the import brings it in.
+    eMemberForeign = 7
+};
+
+// What the disk database knows of the data a member of a mirror or RAID-5 volume holds,
+// whatever its disk's state (GetVolumeMembers tells it beside the state, also for a member whose
+// disk is away). Spanned, striped and simple volumes' members are always current.
+enum EVolumeMemberRecord : int {
+    eRecordCurrent = 0,      // it holds the volume's current data
+    eRecordMissedWrites = 1, // it left while the others stayed current and missed their writes
+    eRecordIncomplete = 2,   // a copy never brought to its end: a new mirror half, or a returning
+                             // copy whose copy stopped part-way; it holds no whole copy
+    eRecordUnknown = 3       // the database cannot tell whether it is current (its disk could not
+                             // be matched when the disks were read again): never a source
 };
 
 } // namespace hvdv
@@ -74,6 +89,8 @@ struct SVolumeMember {
     __int64 start; // byte offset on its disk; -1 when gone
     __int64 size; // the extent's bytes (as it was, when gone)
     int resyncPercent; // 0..100 while resynchronising, else 0
+    hvdv::EVolumeMemberRecord record; // what its data are, whatever its disk's state
+    DWORD id; // the member's identity in the database: stays the same when disks are numbered anew
 };
 
 // Wipe method codes. 5 is never passed: the program uses it for "cancelled".

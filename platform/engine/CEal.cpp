@@ -643,7 +643,7 @@ int CEal::GetVolumeMembers(std::vector<SVolumeMember>* members)
         QUERY_BEGIN
         if (SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr) {
             for (DWORD id : v->parts) {
-                SVolumeMember member = {-1, model.MemberState(*v, id), -1, 0, 0};
+                SVolumeMember member = {-1, model.MemberState(*v, id), -1, 0, 0, eRecordCurrent, id};
                 if (SDisk* home = model.HomeOf(id)) {
                     // A part a wipe under way has overwritten is gone, on no disk, with its size.
                     const SEntry* e = model.EntryById(*home, id);
@@ -658,6 +658,8 @@ int CEal::GetVolumeMembers(std::vector<SVolumeMember>* members)
                 }
                 if (member.state == eMemberResynchronising)
                     member.resyncPercent = v->resyncs[id].percent;
+                if (v->missedWrites.count(id))
+                    member.record = eRecordMissedWrites;
                 found.push_back(member);
             }
             answer = 1;

@@ -399,7 +399,7 @@ int CEal::BreakMirroredVolume()
     return op.Finish();
 }
 
-int CEal::RemoveMirrorFromVolume()
+int CEal::RemoveMirrorFromVolume(bool keepOlderCopy)
 {
     COperationFrame op(*this, L"RemoveMirrorFromVolume", L"");
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
