@@ -71,12 +71,16 @@ enum EVolumeMemberState : int {
 // whatever its disk's state (GetVolumeMembers tells it beside the state, also for a member whose
 // disk is away). Spanned, striped and simple volumes' members are always current.
 enum EVolumeMemberRecord : int {
-    eRecordCurrent = 0,      // it holds the volume's current data
-    eRecordMissedWrites = 1, // it left while the others stayed current and missed their writes
-    eRecordIncomplete = 2,   // a copy never brought to its end: a new mirror half, or a returning
-                             // copy whose copy stopped part-way; it holds no whole copy
-    eRecordUnknown = 3       // the database cannot tell whether it is current (its disk could not
-                             // be matched when the disks were read again): never a source
+    // It holds the volume's current data.
+    eRecordCurrent = 0,
+    // It left while the others stayed current and missed their writes.
+    eRecordMissedWrites = 1,
+    // A copy never brought to its end: a new mirror half, or a returning copy whose copy stopped
+    // part-way; it holds no whole copy.
+    eRecordIncomplete = 2,
+    // The database cannot tell whether it is current (its disk could not be matched when the
+    // disks were read again): never a source.
+    eRecordUnknown = 3
 };
 
 } // namespace hvdv

@@ -288,6 +288,10 @@ EVolumeMemberState CDiskSet::MemberState(const SVolume& volume, DWORD part)
         return eMemberGone;
     if (home->driveState == eStateMissing)
         return eMemberMissing;
+    // A foreign disk's copy is another machine's until the disk is imported: away, as a missing
+    // one is.
+    if (home->driveState == eStateForeign)
+        return eMemberForeign;
     if (home->state == eStateOffline || home->driveState == eStateOffline)
         return eMemberOffline;
     if (MemberDiskLost(*home))
@@ -302,7 +306,38 @@ EVolumeMemberState CDiskSet::MemberState(const SVolume& volume, DWORD part)
 bool CDiskSet::IsLostMember(EVolumeMemberState state)
 {
     return state == eMemberMissing || state == eMemberOffline || state == eMemberFailed || state == eMemberGone
-        || state == eMemberOutOfDate;
+        || state == eMemberOutOfDate || state == eMemberForeign;
+}
+
+EVolumeMemberRecord CDiskSet::MemberRecord(const SVolume& volume, DWORD part)
+{
+    if (volume.unknown.count(part))
+        return eRecordUnknown;
+    if (volume.incomplete.count(part))
+        return eRecordIncomplete;
+    return volume.missedWrites.count(part) ? eRecordMissedWrites : eRecordCurrent;
+}
+
+bool CDiskSet::HoldsNoCopy(const SVolume& volume, DWORD part)
+{
+    const EVolumeMemberRecord record = MemberRecord(volume, part);
+    return record == eRecordIncomplete || record == eRecordUnknown;
+}
+
+void CDiskSet::ClearRecord(SVolume& volume, DWORD part)
+{
+    volume.missedWrites.erase(part);
+    volume.incomplete.erase(part);
+    volume.unknown.erase(part);
+}
+
+void CDiskSet::ForgetFileSystem(SVolumeFacts& facts)
+{
+    facts.fs.clear();
+    facts.label.clear();
+    facts.used = 0;
+    facts.cluster = 0;
+    DropFoldersOn(facts.letter);
 }
 
 void CDiskSet::NoteMissedWrites()
@@ -313,7 +348,7 @@ void CDiskSet::NoteMissedWrites()
             continue;
         for (DWORD id : v.parts) {
             const EVolumeMemberState state = MemberState(v, id);
-            if (state == eMemberMissing || state == eMemberOffline || state == eMemberFailed)
+            if (state == eMemberMissing || state == eMemberOffline || state == eMemberFailed || state == eMemberForeign)
                 v.missedWrites.insert(id);
         }
     }
@@ -643,7 +678,7 @@ void CDiskSet::EmptyDisk(SDisk& disk)
             if (e.volume == unique) {
                 v.goneSizes[e.id] = e.size;
                 v.resyncs.erase(e.id);
-                v.missedWrites.erase(e.id);
+                ClearRecord(v, e.id);
             }
         if (!FirstPresentPart(v)) {
             volumes.erase(it);
@@ -744,17 +779,36 @@ static size_t DisksLike(const std::vector<SDisk>& list, const SDisk& disk)
 // another number). Where no serial tells the disks apart (none given, or several disks alike),
 // the same number, serial and caption do. Another disk that took a number is a new disk, and
 // what was bound to the old one is gone.
-static std::vector<const SDisk*> FormerDisksOf(const CDiskSet& set, const CDiskSet& old)
+//
+// A disk that carries an identity (a dynamic disk's, kept with its database on the disk itself)
+// is known by it before anything else, and a disk of another identity is never the same disk.
+// `byItself` tells, for each disk, whether it was known by its identity or its serial and
+// caption rather than by its number alone.
+static std::vector<const SDisk*> FormerDisksOf(const CDiskSet& set, const CDiskSet& old, std::vector<bool>& byItself)
 {
     std::vector<const SDisk*> former(set.disks.size(), nullptr);
+    byItself.assign(set.disks.size(), false);
     std::set<const SDisk*> taken;
     for (size_t i = 0; i < set.disks.size(); ++i) {
         const SDisk& disk = set.disks[i];
-        if (disk.serial.empty() || DisksLike(set.disks, disk) != 1 || DisksLike(old.disks, disk) != 1)
+        if (disk.identity.empty())
             continue;
         for (const SDisk& d : old.disks)
-            if (d.serial == disk.serial && d.caption == disk.caption) {
+            if (d.identity == disk.identity && taken.insert(&d).second) {
                 former[i] = &d;
+                byItself[i] = true;
+                break;
+            }
+    }
+    for (size_t i = 0; i < set.disks.size(); ++i) {
+        const SDisk& disk = set.disks[i];
+        if (former[i] || disk.serial.empty() || DisksLike(set.disks, disk) != 1 || DisksLike(old.disks, disk) != 1)
+            continue;
+        for (const SDisk& d : old.disks)
+            if (!taken.count(&d) && d.identity == disk.identity && d.serial == disk.serial
+                && d.caption == disk.caption) {
+                former[i] = &d;
+                byItself[i] = true;
                 taken.insert(&d);
             }
     }
@@ -763,7 +817,8 @@ static std::vector<const SDisk*> FormerDisksOf(const CDiskSet& set, const CDiskS
         if (former[i])
             continue;
         for (const SDisk& d : old.disks)
-            if (!taken.count(&d) && d.number == disk.number && d.serial == disk.serial && d.caption == disk.caption) {
+            if (!taken.count(&d) && d.identity == disk.identity && d.number == disk.number && d.serial == disk.serial
+                && d.caption == disk.caption) {
                 former[i] = &d;
                 taken.insert(&d);
                 break;
@@ -772,16 +827,20 @@ static std::vector<const SDisk*> FormerDisksOf(const CDiskSet& set, const CDiskS
     return former;
 }
 
-void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
+std::set<DWORD> CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
 {
     std::map<DWORD, DWORD> entryIds;     // new id -> old id
     std::map<DWORD, DWORD> oldVolumeOf;  // old entry id -> the old volume it was a part of
-    const std::vector<const SDisk*> formerDisks = FormerDisksOf(*this, old);
+    std::vector<bool> byItself;
+    const std::vector<const SDisk*> formerDisks = FormerDisksOf(*this, old, byItself);
+    std::set<DWORD> known;
     for (size_t index = 0; index < disks.size(); ++index) {
         SDisk& disk = disks[index];
         const SDisk* before = formerDisks[index];
         if (!before) continue;
         disk.id = before->id;
+        if (byItself[index])
+            known.insert(disk.id);
         std::set<DWORD> taken;
         for (SEntry& e : disk.entries)
             for (const SEntry& o : before->entries) {
@@ -836,23 +895,63 @@ void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
             const auto kept = uniques.find(e.volume);
             if (e.volume && kept != uniques.end()) e.volume = kept->second;
         }
+    return known;
 }
 
-void CDiskSet::KeepMemberRecordsOf(const CDiskSet& old)
+void CDiskSet::KeepMemberRecordsOf(const CDiskSet& old, const std::set<DWORD>& disksKnown)
 {
+    std::set<DWORD> claimed; // old volumes a volume read now already speaks for
+    for (const auto& pair : volumes)
+        if (old.volumes.count(pair.first))
+            claimed.insert(pair.first);
     for (auto& pair : volumes) {
         SVolume& v = pair.second;
-        const auto before = old.volumes.find(pair.first);
+        const bool copies = v.type == eMirroredVolume || v.type == eRaid5Volume;
+        auto before = old.volumes.find(pair.first);
+        const bool keptIdentity = before != old.volumes.end();
+        // A volume none of whose members was matched (its disks renumbered, none told apart by
+        // itself) is still the one the file declared under the same id: its record is not lost.
+        if (!keptIdentity && copies && !v.declared.empty())
+            for (auto o = old.volumes.begin(); o != old.volumes.end(); ++o)
+                if (o->second.declared == v.declared && o->second.type == v.type && claimed.insert(o->first).second) {
+                    before = o;
+                    break;
+                }
         if (before == old.volumes.end())
             continue;
-        const std::vector<DWORD>& known = before->second.parts;
-        const bool copies = v.type == eMirroredVolume || v.type == eRaid5Volume;
+        const SVolume& was = before->second;
+        if (copies && !was.missedWrites.empty()) {
+            // Which copy missed the writes is known only where every member's disk is known by
+            // itself: a disk matched by its number alone may be another disk that took it, and the
+            // record would land on a copy that did not miss them.
+            const bool placed = std::all_of(v.parts.begin(), v.parts.end(), [&](DWORD part) {
+                const SDisk* home = HomeOf(part);
+                return home && disksKnown.count(home->id) != 0;
+            });
+            if (!placed) {
+                for (DWORD part : v.parts) {
+                    v.missedWrites.insert(part);
+                    v.unknown.insert(part);
+                }
+                continue;
+            }
+        }
+        if (!keptIdentity)
+            continue;
         for (DWORD part : v.parts) {
             // A member that kept its identity keeps what the database knew of it; one it does
             // not know (its disk or its extent is not the one it held) cannot be called current.
-            const bool kept = std::find(known.begin(), known.end(), part) != known.end();
-            if (kept ? before->second.missedWrites.count(part) != 0 : copies)
+            if (std::find(was.parts.begin(), was.parts.end(), part) != was.parts.end()) {
+                if (was.missedWrites.count(part))
+                    v.missedWrites.insert(part);
+                if (was.incomplete.count(part))
+                    v.incomplete.insert(part);
+                if (was.unknown.count(part))
+                    v.unknown.insert(part);
+            } else if (copies) {
                 v.missedWrites.insert(part);
+                v.unknown.insert(part);
+            }
         }
     }
 }

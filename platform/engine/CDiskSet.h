@@ -57,6 +57,9 @@ struct SDisk {
     hvdv::EDeviceState driveState = hvdv::eStateHealthy;
     __int64 capacity = 0;
     std::wstring name, caption, serial, revision, layout;
+    // The identity a dynamic disk carries on itself with its database (the disk-set file's
+    // `id`): a rescan knows the disk by it first, whatever its number. Empty: none given.
+    std::wstring identity;
     int bus = 0, busNumber = 0, target = 0, lun = 0, channel = 0;
     __int64 geometry[4] = {0, 0, 0, 512};
     bool hasSmart = false;
@@ -83,7 +86,7 @@ struct SDisk {
 
 // A returned copy of a mirror or RAID-5 volume being brought up to date from the current
 // copies: how far it got. The record lives while the resynchronisation runs; one that stops
-// leaves the copy out of date (SVolume::missedWrites).
+// leaves the copy out of date and incomplete (SVolume::missedWrites, SVolume::incomplete).
 struct SResync {
     int percent = 0;
     unsigned run = 0; // the resynchronisation that owns the record
@@ -109,7 +112,18 @@ struct SVolume {
     // other members still held all the volume's data, which went on being written without it.
     // Such a member is never a source and never current until a resynchronisation has brought
     // it up to date from the current copies.
+    // Every member that is not current is in it; the two sets below tell why, where the
+    // reason is not the writes it missed.
     std::set<DWORD> missedWrites;
+    // Copies never brought to their end: a new mirror half, or a copy whose resynchronisation
+    // stopped part-way. They hold no whole copy of anything.
+    std::set<DWORD> incomplete;
+    // Members the database cannot tell current or not: their disks could not be matched when
+    // the disk set was read again. Never a source, and nothing is copied onto them unasked.
+    std::set<DWORD> unknown;
+    // The id the disk-set file declared the volume under: a volume read again whose members
+    // were all matched to no disk known before is still the file's same volume.
+    std::wstring declared;
 };
 
 // Which list a space kind lives in.
@@ -195,8 +209,23 @@ public:
     // healthy. Every health rule of the engine and what GetVolumeMembers and GetState tell the
     // program read it.
     hvdv::EVolumeMemberState MemberState(const SVolume& volume, DWORD part);
+    // What the database knows of a member's data, whatever its disk's state: current, missed
+    // writes, never completed, or unknown (GetVolumeMembers tells it; the removal of a mirror's
+    // only current copy and the data a copy left alone keeps follow it).
+    static hvdv::EVolumeMemberRecord MemberRecord(const SVolume& volume, DWORD part);
+    // Whether the member's record says it holds no whole copy of the volume's data: never
+    // completed, or unknown. A volume left on such a copy alone has no file system.
+    static bool HoldsNoCopy(const SVolume& volume, DWORD part);
+    // Takes what an overwritten volume start takes: its file system with its label and
+    // contents, and the folders other volumes were mounted in on it (its own folders live on
+    // their hosts and stay).
+    void ForgetFileSystem(SVolumeFacts& facts);
+    // The database keeps nothing against the member: it is current (brought to its end), or it
+    // left the volume.
+    static void ClearRecord(SVolume& volume, DWORD part);
     // Whether a member in this state is lost to the volume: its disk does not serve it (missing,
-    // offline, failed), its extent is gone, or it is out of date and waits for a current copy.
+    // offline, failed, foreign and not imported), its extent is gone, or it is out of date and
+    // waits for a current copy.
     static bool IsLostMember(hvdv::EVolumeMemberState state);
     // Notes, for every mirror and RAID-5 volume that still holds all its data on its current
     // members, that each member whose disk does not serve it misses the writes made from now
@@ -259,9 +288,15 @@ public:
     // same kind class at the same start on it, a volume whose first member still known is an
     // entry that was a part of it, a free region that overlaps its old place. The rest keep
     // their new identities.
-    void KeepIdentitiesOf(const CDiskSet& old);
+    // A disk that carries an identity is known by it first, and only by it. Answers the disks
+    // (by their kept ids) known by themselves: by an identity, or by a serial and caption no
+    // other disk carries; a disk matched by its number alone is not among them.
+    std::set<DWORD> KeepIdentitiesOf(const CDiskSet& old);
     // After KeepIdentitiesOf: each member of a volume that kept its identity keeps the record
-    // `old` held of it (it missed writes); a member of a mirror or RAID-5 volume that `old` did
-    // not know counts out of date, never current.
-    void KeepMemberRecordsOf(const CDiskSet& old);
+    // `old` held of it; a member of a mirror or RAID-5 volume that `old` did not know is of
+    // unknown record, never current. A mirror or RAID-5 volume that `old` held with a member not
+    // current (the volume that kept its identity, else the one the file declared under the same
+    // id) whose members do not all lie on disks known by themselves cannot say which copy the
+    // record belongs to: every member of it is of unknown record.
+    void KeepMemberRecordsOf(const CDiskSet& old, const std::set<DWORD>& disksKnown);
 };

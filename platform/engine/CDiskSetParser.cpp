@@ -325,9 +325,9 @@ private:
 
     bool DiskStatement()
     {
-        if (!Keys({L"name", L"caption", L"serial", L"revision", L"bus", L"busnumber", L"target", L"lun",
-                   L"channel", L"geometry", L"smart", L"state", L"drivestate", L"dynamic-support",
-                   L"gpt-support", L"layout", L"capacity"},
+        if (!Keys({L"name", L"caption", L"serial", L"revision", L"bus", L"busnumber", L"target", L"lun", L"channel",
+                   L"geometry", L"smart", L"state", L"drivestate", L"dynamic-support", L"gpt-support", L"layout",
+                   L"capacity", L"id"},
                   {L"number", L"type"}))
             return false;
         if ((int)m_set.disks.size() >= kMaxDisks) return Fail(FormatText(L"at most %d disks", kMaxDisks));
@@ -354,13 +354,19 @@ private:
             if (disk.capacity > (__int64)256 * 1024 * kGiB) return Fail(L"a disk has at most 256T");
         }
         int value = 0;
-        if (!Text(L"name", disk.name) || !Text(L"caption", disk.caption) || !Text(L"serial", disk.serial) ||
-            !Text(L"revision", disk.revision) || !Text(L"layout", disk.layout) ||
-            !Int(L"bus", 0, 255, disk.bus) || !Int(L"busnumber", 0, 255, disk.busNumber) ||
-            !Int(L"target", 0, 255, disk.target) || !Int(L"lun", 0, 255, disk.lun) ||
-            !Int(L"channel", 0, 255, disk.channel) || !Flag(L"dynamic-support", disk.dynamicSupport) ||
-            !Flag(L"gpt-support", disk.gptSupport))
+        if (!Text(L"name", disk.name) || !Text(L"caption", disk.caption) || !Text(L"serial", disk.serial)
+            || !Text(L"revision", disk.revision) || !Text(L"layout", disk.layout) || !Int(L"bus", 0, 255, disk.bus)
+            || !Int(L"busnumber", 0, 255, disk.busNumber) || !Int(L"target", 0, 255, disk.target)
+            || !Int(L"lun", 0, 255, disk.lun) || !Int(L"channel", 0, 255, disk.channel)
+            || !Flag(L"dynamic-support", disk.dynamicSupport) || !Flag(L"gpt-support", disk.gptSupport)
+            || !Text(L"id", disk.identity))
             return false;
+        // The identity tells the disk from every other: two disks of one identity are one disk.
+        if (Value(L"id") && disk.identity.empty())
+            return Fail(L"'id' is empty");
+        for (const SDisk& other : m_set.disks)
+            if (!disk.identity.empty() && other.identity == disk.identity)
+                return Fail(FormatText(L"disk id '%ls' is given twice", disk.identity.c_str()));
         value = disk.state;
         if (!Int(L"state", 0, 10, value)) return false;
         // Foreign, missing and not convertible describe the disk's membership, which the drive
@@ -471,6 +477,7 @@ private:
         if (!found) return Fail(FormatText(L"unknown volume type '%ls'", Value(L"type")->c_str()));
         if (!Facts(volume.facts, -1)) return false;
         volume.unique = m_set.NewVolumeUnique();
+        volume.declared = name;
         m_volumeNames[name] = volume.unique;
         m_volumeLines[volume.unique] = m_line;
         m_set.volumes[volume.unique] = volume;

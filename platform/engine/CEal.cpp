@@ -658,8 +658,7 @@ int CEal::GetVolumeMembers(std::vector<SVolumeMember>* members)
                 }
                 if (member.state == eMemberResynchronising)
                     member.resyncPercent = v->resyncs[id].percent;
-                if (v->missedWrites.count(id))
-                    member.record = eRecordMissedWrites;
+                member.record = CDiskSet::MemberRecord(*v, id);
                 found.push_back(member);
             }
             answer = 1;

@@ -147,6 +147,11 @@ int CEal::ImportDynamicDisk()
         if (t.disk->driveState != eStateForeign) return SFault(eInvalidArgument);
         if (DiskBusy(model, *t.disk)) return SFault(eBusy);
         t.disk->driveState = eStateHealthy;
+        // Its copies come in as the database knows them: one that missed the writes made while
+        // the disk was foreign is out of date, and is brought up to date only when asked
+        // (RestartVolume) or when a copy of its volume returns; one that missed none is current.
+        // The volumes that are whole again note what their members still away miss from now on.
+        model.NoteMissedWrites();
         return SFault();
     });
     return op.Finish();
@@ -208,14 +213,17 @@ SResync* OwnRecord(CDiskSet& model, const SResyncJob& job, SVolume*& volume)
 }
 
 // A job ends: one that stopped (a step failed, its thread never started, no current copy was
-// left) takes its record and leaves its copy out of date; the last one to end wakes whoever
+// left, its disk left) takes its record and leaves its copy out of date, and incomplete: part of
+// it was written over and it holds no whole copy of anything. The last one to end wakes whoever
 // waits for none to run.
 void EndResyncJob(const SResyncJob& job)
 {
     std::lock_guard<std::mutex> lock(EngineState().mutex);
     SVolume* v = nullptr;
-    if (OwnRecord(EngineState().model, job, v))
+    if (OwnRecord(EngineState().model, job, v)) {
         v->resyncs.erase(job.part);
+        v->incomplete.insert(job.part);
+    }
     if (--EngineState().resyncsRunning == 0)
         EngineState().resyncIdle.notify_all();
 }
@@ -238,7 +246,7 @@ void Resynchronise(SResyncJob job)
             record->percent = Percent(step, kResyncSteps);
             if (record->percent >= 100) {
                 v->resyncs.erase(job.part);
-                v->missedWrites.erase(job.part);
+                CDiskSet::ClearRecord(*v, job.part);
                 model.NoteMissedWrites();
             }
             return true;
@@ -254,6 +262,8 @@ void Resynchronise(SResyncJob job)
 void BeginResync(SVolume& v, DWORD part, std::vector<SResyncJob>& jobs)
 {
     v.missedWrites.insert(part);
+    // Once it is written over it is the copy being made, whatever it held before.
+    v.unknown.erase(part);
     SResync record;
     record.run = ++EngineState().lastResyncRun;
     v.resyncs[part] = record;
@@ -295,7 +305,7 @@ int CEal::ReconnectDisk()
         // date. A copy that left with the volume's last data was never written past: it is
         // current again, and a copy out of date is brought up to date from it, never the other
         // way. While the volume's data are not whole on its current members the copies out of
-        // date wait.
+        // date wait. A copy whose record is unknown is copied onto only when asked (RestartVolume).
         for (auto& pair : model.volumes) {
             SVolume& v = pair.second;
             if (v.type != eMirroredVolume && v.type != eRaid5Volume)
@@ -305,7 +315,7 @@ int CEal::ReconnectDisk()
             if (!here || model.DataLost(v))
                 continue;
             for (DWORD id : v.parts)
-                if (model.MemberState(v, id) == eMemberOutOfDate)
+                if (model.MemberState(v, id) == eMemberOutOfDate && !v.unknown.count(id))
                     BeginResync(v, id, jobs);
         }
         model.NoteMissedWrites();
@@ -326,9 +336,10 @@ int CEal::RestartVolume()
         if (!v) return SFault(eNotSupported);
         if (EntryBusy(*t.disk, *t.entry) || VolumeDiskBusy(model, *v))
             return SFault(eBusy);
-        // A copy out of date on a disk that serves (its resynchronisation stopped, or it came
-        // back while no current copy was there) is brought up to date anew from the start, while
-        // the other members hold all the volume's data.
+        // A copy out of date on a disk that serves (its resynchronisation stopped, it came back
+        // while no current copy was there, it came in with an imported disk, or its record is
+        // unknown) is brought up to date anew from the start, while the other members hold all
+        // the volume's data. A copy on a foreign disk is away: nothing is copied onto it.
         std::vector<DWORD> stale;
         for (DWORD id : v->parts)
             if (model.MemberState(*v, id) == eMemberOutOfDate)
@@ -414,21 +425,31 @@ int CEal::RemoveMirrorFromVolume(bool keepOlderCopy)
         // The mirror on this object's disk goes and the other half stays as a simple volume; a
         // half whose extent is gone has no object of its own and goes from the half left. The
         // only copy that can still be read is not removed while the other half is lost or
-        // still being brought up to date. The only current copy on a disk that is away goes when
-        // asked while the other half is out of date: that is the choice to keep the older data
-        // (the writes that half missed are lost), which the program asks before it makes it.
+        // still being brought up to date. The only current copy (its disk away) goes beside a
+        // copy that is not current only as the choice to keep the older data, or none, which
+        // the program asks the user before it says so: a plain removal of it is refused, so no
+        // rescan between the question and its answer changes what is removed.
         DWORD removed = bound;
         if (otherState == eMemberGone)
             removed = other;
         else if (!noSource(boundState) && noSource(otherState))
             return SFault(eNotHealthy);
+        else if (CDiskSet::MemberRecord(*v, bound) == eRecordCurrent
+                 && CDiskSet::MemberRecord(*v, other) != eRecordCurrent && !keepOlderCopy)
+            return SFault(eNotHealthy);
+        const DWORD kept = removed == bound ? other : bound;
+        // A copy never completed, or one the database cannot tell, holds no file system anyone
+        // can read once it is the volume's one copy: as after a wipe of its start.
+        if (CDiskSet::HoldsNoCopy(*v, kept))
+            model.ForgetFileSystem(v->facts);
         v->parts.erase(std::remove(v->parts.begin(), v->parts.end(), removed), v->parts.end());
         v->goneSizes.erase(removed);
         v->resyncs.erase(removed);
-        v->missedWrites.erase(removed);
         v->type = eVolumePart;
-        // The half left is the volume's one copy: there is nothing it could be behind.
-        v->missedWrites.clear();
+        // The half left is the volume's one copy: there is nothing it could be behind (a copy
+        // that missed writes keeps its older data, the writes it missed are lost).
+        CDiskSet::ClearRecord(*v, removed);
+        CDiskSet::ClearRecord(*v, kept);
         if (removed == bound) {
             auto& list = t.disk->entries;
             list.erase(std::remove_if(list.begin(), list.end(), [removed](const SEntry& e) { return e.id == removed; }),
@@ -437,7 +458,7 @@ int CEal::RemoveMirrorFromVolume(bool keepOlderCopy)
         }
         for (SDisk& d : model.disks)
             for (SEntry& e : d.entries)
-                if (e.id == v->parts[0])
+                if (e.id == kept)
                     e.kind = eVolumePart;
         return SFault();
     });
@@ -580,6 +601,10 @@ int CEal::AddMirrorToVolume(int driveNumber, DWORD volume, DWORD* newId)
         if (SFault f = CheckMember(model, pair, disk)) return f;
         SEntry* source = model.EntryById(*disk, v.parts[0]);
         if (source) return SFault(eInvalidArgument); // the mirror must be on another disk
+        // A file system counts the sectors it was made with: a copy on larger sectors could not
+        // be read as it is.
+        if (!v.facts.fs.empty() && SectorOf(*disk) > SectorOf(*home))
+            return SFault(eNotSupported);
         __int64 size = 0;
         for (SDisk& d : model.disks)
             if (SEntry* e = model.EntryById(d, v.parts[0])) {
@@ -606,6 +631,7 @@ int CEal::AddMirrorToVolume(int driveNumber, DWORD volume, DWORD* newId)
         // The new half holds none of the volume's data yet: it is brought up to date from the
         // source as a returned copy is, and is no copy of its own until that has ended.
         BeginResync(v, part.id, jobs);
+        v.incomplete.insert(part.id);
         if (newId) *newId = v.unique;
         return SFault();
     });
@@ -663,6 +689,10 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
             SDisk* disk = nullptr;
             if (SFault f = CheckMember(model, pairs[i], disk))
                 return f;
+            // A file system counts the sectors it was made with: it cannot reach onto a disk of
+            // larger sectors without a format.
+            if (shares[i] > 0 && !v->facts.fs.empty() && SectorOf(*disk) > volumeSector)
+                return SFault(eNotSupported);
             for (size_t j = 0; j < i; ++j)
                 if (pairs[j].driveNumber == pairs[i].driveNumber)
                     return SFault(eInvalidArgument);

@@ -583,14 +583,7 @@ int Passes(EStorageWipeMethode method)
 // What a volume's overwritten start takes: its file system with its label and contents, and the
 // folders other volumes were mounted in on it. As after a format, the folders it is mounted in
 // itself stay: they live on their hosts.
-void ForgetFileSystem(CDiskSet& model, SVolumeFacts& f)
-{
-    f.fs.clear();
-    f.label.clear();
-    f.used = 0;
-    f.cluster = 0;
-    model.DropFoldersOn(f.letter);
-}
+void ForgetFileSystem(CDiskSet& model, SVolumeFacts& f) { model.ForgetFileSystem(f); }
 
 __int64 WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode method, __int64 bytes,
                   const std::function<void(CDiskSet&)>& firstWritten = nullptr)

@@ -198,9 +198,10 @@ bool CEngineState::ReloadIfRewritten()
         loadError = ReportRefusedSet(sourcePath, error, stdErr);
         return true;
     }
-    fresh.KeepIdentitiesOf(model);
-    // What the database knew of copies that missed writes stays with the members still there.
-    fresh.KeepMemberRecordsOf(model);
+    const std::set<DWORD> known = fresh.KeepIdentitiesOf(model);
+    // What the database knew of copies that are not current stays with the members still there,
+    // where the disks tell which members those are.
+    fresh.KeepMemberRecordsOf(model, known);
     model = fresh;
     model.NoteMissedWrites();
     loadError.clear();
@@ -247,7 +248,7 @@ void CEngineState::ApplyPending()
                     if (const SEntry* e = model.EntryById(*disk, part)) {
                         v.second.goneSizes[part] = e->size;
                         v.second.resyncs.erase(part);
-                        v.second.missedWrites.erase(part);
+                        CDiskSet::ClearRecord(v.second, part);
                     }
             for (size_t i = 0; i < model.disks.size(); ++i)
                 if (model.disks[i].id == id) { model.disks.erase(model.disks.begin() + i); break; }

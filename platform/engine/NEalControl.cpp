@@ -127,9 +127,13 @@ void NEalControl::Reset()
     CEngineState& s = State();
     s.ReplaceHook(lock, nullptr, nullptr);
     s.EndResyncs(lock, INFINITE);
-    // The copies they were bringing up to date stay out of date, none of them resynchronising.
-    for (auto& v : s.model.volumes)
+    // The copies they were bringing up to date stay out of date, none of them resynchronising,
+    // and none of them whole.
+    for (auto& v : s.model.volumes) {
+        for (const auto& resync : v.second.resyncs)
+            v.second.incomplete.insert(resync.first);
         v.second.resyncs.clear();
+    }
     s.failures.clear();
     s.notices.clear();
     s.pending.clear();

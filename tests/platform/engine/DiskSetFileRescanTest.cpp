@@ -4,6 +4,7 @@
 #include "HeldStep.h"
 
 #include <thread>
+#include <tuple>
 
 using namespace hvdv;
 
@@ -371,7 +372,7 @@ std::vector<std::pair<int, EVolumeMemberState>> MemberStates(wchar_t letter)
 // A disk is known by its serial and caption, whatever number it comes back under: the members on
 // it keep what the database knew of them, so a copy that missed writes stays out of date, is
 // no source, and is brought up to date from the current copy. A member on a disk the database
-// does not know is never current; disks without a serial are still known by their number.
+// does not know is never current.
 TEST_F(DiskSetFileRescanTest, ADiskIsKnownByItselfAndItsMembersKeepTheirRecordWhateverItsNumber)
 {
     using SStates = std::vector<std::pair<int, EVolumeMemberState>>;
@@ -413,15 +414,6 @@ TEST_F(DiskSetFileRescanTest, ADiskIsKnownByItselfAndItsMembersKeepTheirRecordWh
          L"part volume=a start=1M size=20G\n",
          {{1, eMemberHealthy}, {2, eMemberOutOfDate}},
          {{1, eMemberHealthy}, {2, eMemberHealthy}}},
-        {"disks without a serial, at their numbers",
-         L"volume id=a type=mirrored fs=NTFS letter=A label=Archive used=12G\n"
-         L"disk number=1 type=dynamic capacity=100G\npart volume=a start=1M size=20G\n"
-         L"disk number=2 type=dynamic capacity=100G drivestate=7\npart volume=a start=1M size=20G\n",
-         L"volume id=a type=mirrored fs=NTFS letter=A label=Archive used=12G\n"
-         L"disk number=1 type=dynamic capacity=100G\npart volume=a start=1M size=20G\n"
-         L"disk number=2 type=dynamic capacity=100G\npart volume=a start=1M size=20G\n",
-         {{1, eMemberHealthy}, {2, eMemberOutOfDate}},
-         {{1, eMemberHealthy}, {2, eMemberHealthy}}},
     };
     for (const SRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -444,6 +436,138 @@ TEST_F(DiskSetFileRescanTest, ADiskIsKnownByItselfAndItsMembersKeepTheirRecordWh
         ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
         EXPECT_EQ(row.restarted, MemberStates(L'A'));
         EXPECT_EQ(eStateHealthy, volume.GetState());
+        NEal::DeinitHVDIEngine();
+    }
+}
+
+namespace {
+
+// One member's disk, state and record.
+using SRecords = std::vector<std::tuple<int, EVolumeMemberState, EVolumeMemberRecord>>;
+
+SRecords RecordsOf(wchar_t letter)
+{
+    CEal part;
+    std::vector<SVolumeMember> members;
+    if (BindVolume(part, letter))
+        part.GetVolumeMembers(&members);
+    SRecords out;
+    for (const SVolumeMember& m : members)
+        out.emplace_back(m.driveNumber, m.state, m.record);
+    return out;
+}
+
+// Docs (D), mirrored over two disks without serials; Disk B is missing, so its copy misses what
+// is written on Disk A.
+const wchar_t kDocsHalfAway[] = L"volume id=d type=mirrored fs=NTFS letter=D label=Docs used=6G\n"
+                                L"disk number=1 type=dynamic capacity=100G caption=\"Disk A\"\n"
+                                L"part volume=d start=1M size=20G\n"
+                                L"disk number=2 type=dynamic capacity=100G caption=\"Disk B\" drivestate=7\n"
+                                L"part volume=d start=1M size=20G\n";
+
+// ... read again after a disk was added on an earlier port: the new disk is 1, Disk A 2, and
+// Disk B 3, present.
+const wchar_t kDocsRenumbered[] = L"volume id=d type=mirrored fs=NTFS letter=D label=Docs used=6G\n"
+                                  L"disk number=1 type=dynamic capacity=200G caption=\"Disk C\"\n"
+                                  L"disk number=2 type=dynamic capacity=100G caption=\"Disk A\"\n"
+                                  L"part volume=d start=1M size=20G\n"
+                                  L"disk number=3 type=dynamic capacity=100G caption=\"Disk B\"\n"
+                                  L"part volume=d start=1M size=20G\n";
+
+// Two alike disks without serials, the second missing; read again both present, as they are
+// after they swapped their ports: the engine cannot tell them apart.
+const wchar_t kAlikeHalfAway[] = L"volume id=d type=mirrored fs=NTFS letter=D label=Docs used=6G\n"
+                                 L"disk number=1 type=dynamic capacity=100G caption=Disk\n"
+                                 L"part volume=d start=1M size=20G\n"
+                                 L"disk number=2 type=dynamic capacity=100G caption=Disk drivestate=7\n"
+                                 L"part volume=d start=1M size=20G\n";
+const wchar_t kAlikeSwapped[] = L"volume id=d type=mirrored fs=NTFS letter=D label=Docs used=6G\n"
+                                L"disk number=1 type=dynamic capacity=100G caption=Disk\n"
+                                L"part volume=d start=1M size=20G\n"
+                                L"disk number=2 type=dynamic capacity=100G caption=Disk\n"
+                                L"part volume=d start=1M size=20G\n";
+
+// The same machine with disks that carry their identities.
+const wchar_t kIdentifiedHalfAway[] = L"volume id=d type=mirrored fs=NTFS letter=D label=Docs used=6G\n"
+                                      L"disk number=1 type=dynamic capacity=100G caption=Disk id={a1}\n"
+                                      L"part volume=d start=1M size=20G\n"
+                                      L"disk number=2 type=dynamic capacity=100G caption=Disk id={b2} drivestate=7\n"
+                                      L"part volume=d start=1M size=20G\n";
+const wchar_t kIdentifiedRenumbered[] = L"volume id=d type=mirrored fs=NTFS letter=D label=Docs used=6G\n"
+                                        L"disk number=1 type=dynamic capacity=200G caption=Disk id={c3}\n"
+                                        L"disk number=2 type=dynamic capacity=100G caption=Disk id={a1}\n"
+                                        L"part volume=d start=1M size=20G\n"
+                                        L"disk number=3 type=dynamic capacity=100G caption=Disk id={b2}\n"
+                                        L"part volume=d start=1M size=20G\n";
+const wchar_t kIdentifiedSwapped[] = L"volume id=d type=mirrored fs=NTFS letter=D label=Docs used=6G\n"
+                                     L"disk number=1 type=dynamic capacity=100G caption=Disk id={b2}\n"
+                                     L"part volume=d start=1M size=20G\n"
+                                     L"disk number=2 type=dynamic capacity=100G caption=Disk id={a1}\n"
+                                     L"part volume=d start=1M size=20G\n";
+
+} // namespace
+
+// Disks numbered anew keep their copies' records: a disk that carries its identity is known by
+// it, and the record follows it exactly. Where no disk of a mirror is known by itself and the
+// database held a copy that missed writes, it cannot tell which copy that is: every member waits
+// out of date, of unknown record, never a source, and nothing is copied onto or from them.
+TEST_F(DiskSetFileRescanTest, DisksNumberedAnewNeverMakeTheCopyThatMissedWritesCurrent)
+{
+    struct SRow {
+        const char* name;
+        const wchar_t* before;
+        const wchar_t* rewritten;
+        SRecords records; // after the rescan
+        long restart; // what Reactivate answers
+        SRecords restarted; // after Reactivate and its resynchronisation
+    } rows[] = {
+        {"a disk added on an earlier port, no identities",
+         kDocsHalfAway,
+         kDocsRenumbered,
+         {{2, eMemberOutOfDate, eRecordUnknown}, {3, eMemberOutOfDate, eRecordUnknown}},
+         CEal::eNotHealthy,
+         {}},
+        {"two alike disks without serials that swapped their numbers",
+         kAlikeHalfAway,
+         kAlikeSwapped,
+         {{1, eMemberOutOfDate, eRecordUnknown}, {2, eMemberOutOfDate, eRecordUnknown}},
+         CEal::eNotHealthy,
+         {}},
+        {"a disk added on an earlier port, disks with identities",
+         kIdentifiedHalfAway,
+         kIdentifiedRenumbered,
+         {{2, eMemberHealthy, eRecordCurrent}, {3, eMemberOutOfDate, eRecordMissedWrites}},
+         0,
+         {{2, eMemberHealthy, eRecordCurrent}, {3, eMemberHealthy, eRecordCurrent}}},
+        {"disks with identities that swapped their numbers",
+         kIdentifiedHalfAway,
+         kIdentifiedSwapped,
+         {{1, eMemberOutOfDate, eRecordMissedWrites}, {2, eMemberHealthy, eRecordCurrent}},
+         0,
+         {{1, eMemberHealthy, eRecordCurrent}, {2, eMemberHealthy, eRecordCurrent}}},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartOnFile(row.before);
+        Write(row.rewritten);
+        ASSERT_EQ(1, CEal::Rescan(0));
+        EXPECT_EQ(row.records, RecordsOf(L'D'));
+        CRecordingEal volume;
+        ASSERT_TRUE(BindVolume(volume, L'D'));
+        EXPECT_EQ(eStateFailed, volume.GetState());
+        // No copy that is not current is split off as a volume of its own.
+        for (const auto& member : row.records) {
+            CRecordingEal half;
+            ASSERT_EQ(1, half.ResetPointer(std::get<0>(member), eUnknown, 0, eVolumePart, 0));
+            ExpectOutcome(
+                half, [](CRecordingEal& e) { return e.BreakMirroredVolume(); }, CEal::eNotHealthy);
+        }
+        ExpectOutcome(
+            volume, [](CRecordingEal& e) { return e.RestartVolume(); }, row.restart);
+        ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+        EXPECT_EQ(row.restart ? row.records : row.restarted, RecordsOf(L'D'));
+        if (!row.restart)
+            EXPECT_EQ(eStateHealthy, volume.GetState());
         NEal::DeinitHVDIEngine();
     }
 }
