@@ -340,8 +340,21 @@ void CDiskSet::ForgetFileSystem(SVolumeFacts& facts)
     DropFoldersOn(facts.letter);
 }
 
+void CDiskSet::StopResyncsWithoutSource()
+{
+    for (auto& pair : volumes) {
+        SVolume& v = pair.second;
+        if (v.resyncs.empty() || !DataLost(v))
+            continue;
+        for (const auto& resync : v.resyncs)
+            v.incomplete.insert(resync.first);
+        v.resyncs.clear();
+    }
+}
+
 void CDiskSet::NoteMissedWrites()
 {
+    StopResyncsWithoutSource();
     for (auto& pair : volumes) {
         SVolume& v = pair.second;
         if ((v.type != eMirroredVolume && v.type != eRaid5Volume) || v.parts.size() < 2 || DataLost(v))

@@ -232,6 +232,11 @@ public:
     // on. Called after every change of which disks serve (outside changes, a disk set read, a
     // reconnected disk, a copy brought up to date).
     void NoteMissedWrites();
+    // A copy being brought up to date whose volume has no current copy left to read from (its
+    // source away, or gone with a wipe under way) stops at once, never completed: no answer
+    // tells it resynchronising meanwhile (its thread ends at its next step). NoteMissedWrites
+    // calls it first.
+    void StopResyncsWithoutSource();
     // A volume of several members with a lost member has lost its redundancy or its data: it is
     // failed.
     bool MemberFailed(const SVolume& volume);

@@ -646,8 +646,10 @@ int CEal::ScourDisk(EStorageWipeMethode method)
     // that reach other disks read as having lost them at once (a resynchronisation reading from
     // one of them stops, one writing onto one of them ends).
     const auto overwrite = [diskId](CDiskSet& model) {
-        if (SDisk* disk = model.DiskById(diskId))
+        if (SDisk* disk = model.DiskById(diskId)) {
             disk->overwritten = true;
+            model.StopResyncsWithoutSource();
+        }
     };
     const __int64 written = started ? WipeSteps(op, *this, method, bytes, overwrite) : 0;
     const bool reached = started && (written > 0 || !op.Failed());

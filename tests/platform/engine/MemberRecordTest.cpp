@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <ostream>
+#include <thread>
 
 using namespace hvdv;
 
@@ -99,6 +100,33 @@ void MirrorPhotosAndMeanwhile(const std::function<void()>& change)
     ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
 }
 
+// Holds the copy onto a new half at its step 3, and a wipe at its step 1 (its first step
+// written), both until released.
+struct SWipeOfTheSource {
+    HANDLE copyHeld = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE wipeWritten = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SWipeOfTheSource() { NEalControl::SetStepHook(&Hook, this); }
+    ~SWipeOfTheSource()
+    {
+        ::SetEvent(release);
+        NEalControl::SetStepHook(nullptr, nullptr);
+        ::CloseHandle(copyHeld);
+        ::CloseHandle(wipeWritten);
+        ::CloseHandle(release);
+    }
+    static int Hook(void* context, const wchar_t* operation, int step, int)
+    {
+        auto* self = static_cast<SWipeOfTheSource*>(context);
+        const std::wstring name = operation;
+        if ((name == L"Resynchronise" && step == 3) || (name == L"ScourDisk" && step == 1)) {
+            ::SetEvent(name == L"ScourDisk" ? self->wipeWritten : self->copyHeld);
+            ::WaitForSingleObject(self->release, 10000);
+        }
+        return 1;
+    }
+};
+
 int FailResyncStep(void*, const wchar_t* operation, int step, int)
 {
     return std::wstring(operation) == L"Resynchronise" && step == 2 ? 0 : 1;
@@ -189,6 +217,29 @@ TEST_F(EngineTest, EveryMemberTellsItsRecordWhateverItsDisksState)
         row.change();
         EXPECT_EQ(row.members, RecordsOf(row.letter));
     }
+}
+
+// From a wipe's first written step the copy it reads from is gone: the copy onto the new half
+// stops at once, never completed, and no answer tells it resynchronising meanwhile.
+TEST_F(EngineTest, ACopyWhoseSourceAWipeTookIsNoLongerResynchronising)
+{
+    Load(kPhotos);
+    SWipeOfTheSource order;
+    CRecordingEal add;
+    ASSERT_EQ(1, add.AddMirrorToVolume(2, UniqueOf(L'P'), nullptr));
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(order.copyHeld, 10000));
+    CRecordingEal disk;
+    ASSERT_TRUE(disk.ResetPointer(1, eUnknown));
+    int wiped = -1;
+    std::thread wipe([&] { wiped = disk.ScourDisk(eWipeZeroes); });
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(order.wipeWritten, 10000));
+    const std::vector<SRecord> taken = {{-1, eMemberGone, eRecordCurrent}, {2, eMemberOutOfDate, eRecordIncomplete}};
+    EXPECT_EQ(taken, RecordsOf(L'P'));
+    ::SetEvent(order.release);
+    wipe.join();
+    EXPECT_EQ(1, wiped);
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+    EXPECT_EQ(taken, RecordsOf(L'P'));
 }
 
 // Removing the only current copy beside a copy that is not current is no plain removal: the
