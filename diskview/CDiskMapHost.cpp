@@ -181,14 +181,26 @@ std::vector<DWORD> CDiskMapHost::StartingEntries()
     return starting;
 }
 
-std::vector<hvdv::MountedFolder> CDiskMapHost::FoldersOn(wchar_t host)
+namespace {
+
+// Whether the folder lies below the root ("E:" or a mount folder): the root, a backslash, more.
+bool PathBelow(const std::wstring& path, const std::wstring& root)
+{
+    return !root.empty() && path.size() > root.size() + 1 && path[root.size()] == L'\\'
+        && _wcsnicmp(path.c_str(), root.c_str(), root.size()) == 0;
+}
+
+} // namespace
+
+std::vector<hvdv::MountedFolder> CDiskMapHost::FoldersOn(const std::vector<std::wstring>& roots)
 {
     std::vector<hvdv::MountedFolder> folders;
-    if (host == 0)
+    if (roots.empty())
         return folders;
-    ForEachPartition([host, &folders](CDiskviewPartition& part) {
+    ForEachPartition([&roots, &folders](CDiskviewPartition& part) {
         for (const std::wstring& path : part.GetDrivePaths()) {
-            if (path.empty() || ::towupper(path[0]) != ::towupper(host))
+            if (std::none_of(roots.begin(), roots.end(),
+                             [&path](const std::wstring& root) { return PathBelow(path, root); }))
                 continue;
             // A volume over several disks lists the folder from each of its parts: named once,
             // with every disk it lies on.
@@ -207,4 +219,15 @@ std::vector<hvdv::MountedFolder> CDiskMapHost::FoldersOn(wchar_t host)
         }
     });
     return folders;
+}
+
+std::wstring CDiskMapHost::MountRootOf(const std::wstring& folder)
+{
+    std::wstring deepest;
+    ForEachPartition([&folder, &deepest](CDiskviewPartition& part) {
+        for (const std::wstring& root : part.MountRoots())
+            if (root.size() > deepest.size() && PathBelow(folder, root))
+                deepest = root;
+    });
+    return deepest;
 }

@@ -77,7 +77,8 @@ public:
     void ReleaseShown() { --m_releasesPending; }
     bool HoldsRowLockOrHasNoMap() override;
     std::vector<DWORD> StartingEntries() override;
-    std::vector<hvdv::MountedFolder> FoldersOn(wchar_t host) override;
+    std::vector<hvdv::MountedFolder> FoldersOn(const std::vector<std::wstring>& roots) override;
+    std::wstring MountRootOf(const std::wstring& folder) override;
     void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) override
     {
         m_volumeFlows.BeginVolumeOperation(unique, code);

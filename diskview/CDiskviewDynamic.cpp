@@ -267,7 +267,8 @@ std::wstring CDiskviewDynamic::RunningSystemText(CDiskviewVolume& part)
 std::wstring CDiskviewDynamic::LetterKeptText(CDiskviewVolume& part)
 {
     const wchar_t letter = part.GetDriveLetter();
-    if (letter == 0)
+    const std::vector<std::wstring> folders = part.GetDrivePaths();
+    if (letter == 0 && folders.empty())
         return std::wstring();
     int keeps = -1, loses = -1;
     for (const hvdv::VolumeMember& member : Host().VolumeMembers(part.VolumeUnique())) {
@@ -282,16 +283,33 @@ std::wstring CDiskviewDynamic::LetterKeptText(CDiskviewVolume& part)
     if (keeps < 0 || loses < 0)
         return std::wstring();
     const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
-    return hvdv::FormatText(load(IDS_BREAK_MIRROR_LETTER_KEPT).c_str(), hvdv::DiskName(keeps, load).c_str(), letter,
-                            hvdv::DiskName(loses, load).c_str());
+    std::wstring text;
+    if (letter != 0)
+        text = hvdv::FormatText(load(IDS_BREAK_MIRROR_LETTER_KEPT).c_str(), hvdv::DiskName(keeps, load).c_str(), letter,
+                                hvdv::DiskName(loses, load).c_str());
+    // The engine leaves the mount folders with the first half, as the letter.
+    if (!folders.empty()) {
+        std::wstring names;
+        for (const std::wstring& folder : folders)
+            names += (names.empty() ? L"" : L", ") + folder;
+        text += (text.empty() ? L"" : L" ")
+            + hvdv::FormatText(
+                    load(folders.size() == 1 ? IDS_BREAK_MIRROR_FOLDER_KEPT : IDS_BREAK_MIRROR_FOLDERS_KEPT).c_str(),
+                    hvdv::DiskName(keeps, load).c_str(), names.c_str(), hvdv::DiskName(loses, load).c_str());
+    }
+    return text;
 }
 
 bool CDiskviewDynamic::ConfirmMirrorBreak(CDiskviewVolume& part)
 {
     // Nothing shows as running while the question waits.
     hvdv::CAwaitingAnswer asking({this, &part});
-    std::wstring question = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(hvdv::kBreakMirrorQuestion)),
-                                             part.QuestionName(true).c_str());
+    // The question speaks of the letter only where the volume has one, else of its folders.
+    UINT questionId = hvdv::kBreakMirrorQuestion;
+    if (part.GetDriveLetter() == 0)
+        questionId = part.GetDrivePaths().empty() ? IDS_CONFIRM_BREAK_MIRROR_UNNAMED : IDS_CONFIRM_BREAK_MIRROR_FOLDERS;
+    std::wstring question
+        = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(questionId)), part.QuestionName(true).c_str());
     // Which half keeps the letter, and with it, for the volume Windows runs from, the system;
     // each half is then the only copy of its volume, on a disk that may be at risk.
     std::wstring halves = RunningSystemText(part);

@@ -86,8 +86,8 @@ private:
     // "System (C) is the volume Windows runs from." when the part's volume holds the running
     // Windows folder; empty for any other.
     std::wstring RunningSystemText(CDiskviewVolume& part);
-    // Which half of the mirror keeps its letter when it is broken (the volume's first part, as
-    // the engine keeps it); empty for a mirror without a letter.
+    // Which half of the mirror keeps its letter and its mount folders when it is broken (the
+    // volume's first part, as the engine keeps them); empty for a mirror with neither.
     std::wstring LetterKeptText(CDiskviewVolume& part);
     // While a disk of the part's volume runs a whole-disk operation, says why nothing is done
     // and answers true.

@@ -8,6 +8,7 @@
 #include "DataLossTexts.h"
 #include "DiskMapTexts.h"
 #include "CDiskviewPartition.h"
+#include "CDiskviewVolume.h"
 #include "DiskCommandMasks.h"
 #include "IUsedSpace.h"
 #include "SpaceProgress.h"
@@ -15,6 +16,7 @@
 #include "WipeDiskReach.h"
 
 #include <algorithm>
+#include <set>
 
 CDiskviewHdd::CDiskviewHdd(hvdv::EDeviceType kind, int number) : tCHdd(kind, number) {}
 
@@ -81,20 +83,29 @@ std::wstring CDiskviewHdd::FoldersLostWithDisk()
 {
     const hvdv::CSpaceSnapshot parts
         = SnapshotSpaces([](CDiskviewPartGui* space) { return dynamic_cast<CDiskviewPartition*>(space) != nullptr; });
-    std::vector<wchar_t> hosts;
+    const int self = GetNumber();
+    std::vector<std::vector<std::wstring>> hosts;
+    std::set<DWORD> seen;
     // The snapshot runs from the disk's end.
     for (auto it = parts.end(); it != parts.begin();) {
         auto* part = static_cast<CDiskviewPartition*>(*--it);
-        const wchar_t letter = part->GetDriveLetter();
-        // A mirror or RAID-5 volume keeps its file system on its other disks.
-        const hvdv::EDeviceType type = part->GetType();
-        if (letter != 0 && type != hvdv::eMirroredVolume && type != hvdv::eRaid5Volume)
-            hosts.push_back(letter);
+        // A mirror or RAID-5 volume whose other members still hold all its data, readable,
+        // keeps its file system there; one left unreadable (a member already away) loses it,
+        // as a volume on this disk or a spanned or striped one does.
+        if (auto* volume = dynamic_cast<CDiskviewVolume*>(part); volume != nullptr && volume->IsPolyVolume()) {
+            if (!seen.insert(volume->VolumeUnique()).second)
+                continue;
+            hvdv::SpreadVolume spread;
+            spread.type = part->GetType();
+            spread.members = Host().VolumeMembers(volume->VolumeUnique());
+            if (hvdv::JudgeWipeReach(spread, self) == hvdv::WipeReach::StaysReadable)
+                continue;
+        }
+        hosts.push_back(part->MountRoots());
     }
-    const int self = GetNumber();
     std::vector<hvdv::MountedFolder> lost;
-    for (wchar_t host : hosts)
-        for (const hvdv::MountedFolder& folder : Host().FoldersOn(host))
+    for (const std::vector<std::wstring>& roots : hosts)
+        for (const hvdv::MountedFolder& folder : Host().FoldersOn(roots))
             // A volume on this disk alone goes with it, as the question says already.
             if (std::any_of(folder.naming.disks.begin(), folder.naming.disks.end(),
                             [self](int disk) { return disk != self; }))

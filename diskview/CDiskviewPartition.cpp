@@ -303,7 +303,15 @@ bool CDiskviewPartition::MayHoldOtherSystemData()
 
 std::wstring CDiskviewPartition::FoldersLostText()
 {
-    return hvdv::FoldersLostText(Host().FoldersOn(GetDriveLetter()), ShellTexts());
+    return hvdv::FoldersLostText(Host().FoldersOn(MountRoots()), ShellTexts());
+}
+
+std::vector<std::wstring> CDiskviewPartition::MountRoots()
+{
+    std::vector<std::wstring> roots = GetDrivePaths();
+    if (const wchar_t letter = GetDriveLetter())
+        roots.insert(roots.begin(), std::wstring(1, static_cast<wchar_t>(::towupper(letter))) + L":");
+    return roots;
 }
 
 bool CDiskviewPartition::StartsComputer()
@@ -852,7 +860,7 @@ void CDiskviewPartition::ChangeLettersAndPaths(CDiskviewDevice* askingRow)
         hvdv::CAwaitingAnswer asking({this, askingRow});
         answer = Dialogs().AskLetters(request);
     }
-    if (!answer.ok)
+    if (!answer.ok || !ConfirmUnreachedFolders(answer))
         return;
     // Each change only after the one before it succeeded: the engine has shown why the label
     // or the letter failed.
@@ -873,6 +881,36 @@ void CDiskviewPartition::ChangeLettersAndPaths(CDiskviewDevice* askingRow)
     if (ok && answer.pathsChanged)
         ChangeMountFolders(answer, done);
     NotifyGadget(this, kCmdDetailsAndLinks, true);
+}
+
+bool CDiskviewPartition::ConfirmUnreachedFolders(const hvdv::LettersAnswer& answer)
+{
+    // The roots the volume keeps: its letter as answered, its folders less those removed, with
+    // those added. While it keeps one, the folders on it are reached through it.
+    const std::vector<std::wstring> roots = MountRoots();
+    const wchar_t letter = answer.letterChanged ? answer.letter : GetDriveLetter();
+    std::size_t kept = letter != 0 ? 1 : 0;
+    if (answer.pathsChanged) {
+        kept += answer.addedPaths.size();
+        for (const std::wstring& path : GetDrivePaths())
+            kept += std::none_of(answer.removedPaths.begin(), answer.removedPaths.end(),
+                                 [&path](const CString& removed) {
+                                     return _wcsicmp(static_cast<LPCWSTR>(removed), path.c_str()) == 0;
+                                 })
+                ? 1
+                : 0;
+    } else {
+        kept += GetDrivePaths().size();
+    }
+    if (kept > 0)
+        return true;
+    // None left: the folders stay in its file system, but nothing reaches them meanwhile.
+    const std::wstring folders = hvdv::FoldersLostText(Host().FoldersOn(roots), ShellTexts());
+    if (folders.empty())
+        return true;
+    const std::wstring question = hvdv::FormatText(ShellTexts()(IDS_LETTERS_HOST_UNREACHED).c_str(),
+                                                   QuestionName(true).c_str(), folders.c_str());
+    return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
 }
 
 void CDiskviewPartition::ChangeMountFolders(const hvdv::LettersAnswer& answer, std::vector<std::wstring>& done)
@@ -924,10 +962,15 @@ std::wstring CDiskviewPartition::MountFolderRefusalText(const std::wstring& path
 {
     const hvdv::TextLoader load = ShellTexts();
     switch (code) {
-    case eFsNotSupported:
-        // The folder must lie on a lettered NTFS volume: the engine found none with its letter.
+    case eFsNotSupported: {
+        // The folder must lie on an NTFS volume: the deepest one mounted on its path, which is
+        // named by the folder it is mounted at when that is deeper than a letter.
+        const std::wstring root = Host().MountRootOf(path);
+        if (root.size() > 2)
+            return hvdv::FormatText(load(IDS_PATH_REASON_NOT_NTFS_AT).c_str(), root.c_str());
         return hvdv::FormatText(load(IDS_PATH_REASON_NOT_NTFS).c_str(),
                                 static_cast<wchar_t>(::towupper(path.empty() ? L'?' : path[0])));
+    }
     case eLetterInUse: return load(IDS_PATH_REASON_TAKEN);
     case eInvalidArgument: return load(add ? IDS_PATH_REASON_INVALID : IDS_PATH_REASON_NOT_MOUNTED);
     case eBusy: return load(IDS_PATH_REASON_BUSY);

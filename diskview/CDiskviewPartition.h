@@ -51,8 +51,12 @@ public:
     // (RAW), or the engine names none and this program did not just make it.
     bool MayHoldOtherSystemData();
     // The volumes mounted in folders on this one, which its delete, format or wipe takes from
-    // them, as the questions name them (hvdv::FoldersLostText); empty when none.
+    // them, and those reached only through them, which lose their path, as the questions name
+    // them (hvdv::FoldersLostText); empty when none.
     std::wstring FoldersLostText();
+    // The roots the volume is reached by: its letter ("E:") and its own mount folders; the
+    // folders below them lie on its file system or on volumes mounted there.
+    std::vector<std::wstring> MountRoots();
     // The computer starts from this partition, by the one rule over every disk of the map
     // (hvdv::StartingSpaces): it holds the boot files, or, where none are found, it is the active
     // partition (the EFI system partition of a GPT disk) of the disk that holds Windows.
@@ -161,6 +165,9 @@ protected:
     // engine refuses; then one box says what was done (done, with the label and letter before),
     // what was not and why.
     void ChangeMountFolders(const hvdv::LettersAnswer& answer, std::vector<std::wstring>& done);
+    // Before the volume is left without a letter or a mount folder: the question names the
+    // volumes mounted on it that no path reaches meanwhile. True to go on (also when none).
+    bool ConfirmUnreachedFolders(const hvdv::LettersAnswer& answer);
     // Why the engine refused the folder (code: its result).
     std::wstring MountFolderRefusalText(const std::wstring& path, bool add, long code);
     // While a mount folder changes, the engine's refusal is kept for that box instead of shown;

@@ -63,9 +63,13 @@ public:
     // The ids of the entries the computer starts from, over every disk of the map (the one rule
     // every question about starting the computer asks: hvdv::StartingSpaces).
     virtual std::vector<DWORD> StartingEntries() = 0;
-    // The volumes mounted in a folder on the volume with this letter (each folder whose path
-    // begins with it, once, in disk order), over every disk of the map; none without a letter.
-    virtual std::vector<hvdv::MountedFolder> FoldersOn(wchar_t host) = 0;
+    // The volumes mounted in a folder below these roots of a host (its letter as "E:" and its own
+    // mount folders): those on its file system and those reached through them (each folder once,
+    // in disk order), over every disk of the map; none without a root.
+    virtual std::vector<hvdv::MountedFolder> FoldersOn(const std::vector<std::wstring>& roots) = 0;
+    // The root of the volume a folder lies on, the deepest mounted on its path ("C:" or
+    // "C:\Backup"); empty when no volume of the map is mounted there.
+    virtual std::wstring MountRootOf(const std::wstring& folder) = 0;
 
     // ---- volumes with parts on several disks (CMultiDiskVolumeFlows) ----
     virtual void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) = 0;

@@ -243,18 +243,43 @@ __int64 CDiskSet::RegionEnd(const SDisk& disk) const
     return disk.type == eGptDrive ? disk.capacity : UsableEnd(disk);
 }
 
-__int64 CDiskSet::BootRecordRoom(const SDisk& disk) const
+__int64 CDiskSet::TrackBytes(const SDisk& disk) const
 {
     const __int64 kDefaultTrackSectors = 63;
-    bool onCylinders = false;
-    for (const SEntry& e : disk.entries)
-        if ((e.kind == eExtended || e.kind == eLogical) && e.start % kMiB != 0)
-            onCylinders = true;
-    if (!onCylinders)
-        return kMiB;
     const __int64 sector = disk.geometry[3] > 0 ? disk.geometry[3] : 512;
     const __int64 trackSectors = disk.geometry[2] > 0 ? disk.geometry[2] : kDefaultTrackSectors;
     return trackSectors * sector;
+}
+
+__int64 CDiskSet::NewRecordRoom(const SDisk& disk, __int64 roomBegin) const
+{
+    return roomBegin % kMiB == 0 ? kMiB : TrackBytes(disk);
+}
+
+__int64 CDiskSet::SlotStart(const SDisk& disk, const SEntry& logical) const
+{
+    const __int64 sector = disk.geometry[3] > 0 ? disk.geometry[3] : 512;
+    return logical.start - std::max(logical.recordRoom, sector);
+}
+
+__int64 CDiskSet::RoomBegin(SDisk& disk, __int64 start, DWORD self)
+{
+    const SEntry* ext = Extended(disk);
+    __int64 begin = ext ? ext->start : 0;
+    for (const SEntry& other : disk.entries)
+        if (other.kind == eLogical && other.id != self && other.End() <= start)
+            begin = std::max(begin, other.End());
+    return begin;
+}
+
+void CDiskSet::NoteRecordRooms(SDisk& disk)
+{
+    for (SEntry& e : disk.entries) {
+        if (e.kind != eLogical || e.recordRoom >= 0)
+            continue;
+        const __int64 wanted = e.start % kMiB == 0 ? kMiB : TrackBytes(disk);
+        e.recordRoom = std::max<__int64>(0, std::min(wanted, e.start - RoomBegin(disk, e.start, e.id)));
+    }
 }
 
 __int64 CDiskSet::TableReach(const SDisk& disk) const
@@ -337,7 +362,7 @@ void CDiskSet::ForgetFileSystem(SVolumeFacts& facts)
     facts.label.clear();
     facts.used = 0;
     facts.cluster = 0;
-    DropFoldersOn(facts.letter);
+    DropFoldersOn(facts);
 }
 
 void CDiskSet::StopResyncsWithoutSource()
@@ -473,6 +498,7 @@ void NoteLayout(SDisk& disk)
 
 void CDiskSet::Normalize(SDisk& disk)
 {
+    NoteRecordRooms(disk);
     if (LaidOutAsBefore(disk)) return;
     SortEntries(disk);
     NoteLayout(disk);
@@ -527,15 +553,19 @@ void CDiskSet::Normalize(SDisk& disk)
             add(topKind, std::max(g.first, reach), end - std::max(g.first, reach));
     }
     if (ext) {
-        // Each gap between logical drives loses the room of the record that the drive made in
-        // it takes (for a gap at the partition's start, the first record's) and of the next
-        // drive's record before that drive: what is left is where a drive's data may lie.
-        const __int64 record = BootRecordRoom(disk);
+        // Each gap between logical drives loses the room of the record a drive made in it
+        // takes at its start, and ends where the next drive's slot (its record) begins: what is
+        // left is where a drive's data may lie.
         gaps.clear();
-        CollectGaps(inner, ext->start, ext->End(), gaps);
+        std::vector<std::pair<__int64, __int64>> slots;
+        for (const SEntry& e : disk.entries)
+            if (e.kind == eLogical) {
+                const __int64 slot = std::max(ext->start, SlotStart(disk, e));
+                slots.push_back({slot, e.End() - slot});
+            }
+        CollectGaps(slots, ext->start, ext->End(), gaps);
         for (const auto& g : gaps) {
-            const __int64 end = g.first + g.second;
-            const __int64 start = g.first + record, dataEnd = end < ext->End() ? end - record : end;
+            const __int64 start = g.first + NewRecordRoom(disk, g.first), dataEnd = g.first + g.second;
             if (HoldsAPartition(start, dataEnd, ext->End()))
                 add(eExtendedFree, start, dataEnd - start);
         }
@@ -566,52 +596,175 @@ bool CDiskSet::LetterTaken(wchar_t letter)
     return false;
 }
 
-namespace {
-
-bool SameLetter(wchar_t a, wchar_t b) { return a && b && towupper(a) == towupper(b); }
-
-} // namespace
-
-SVolumeFacts* CDiskSet::ReadableHost(wchar_t letter)
+bool CDiskSet::Readable(const SVolumeFacts* facts)
 {
+    if (!facts)
+        return false;
     for (SDisk& d : disks)
         for (SEntry& e : d.entries) {
             const EKindClass c = ClassOf(e.kind);
-            if ((c == eClassPrimary || c == eClassLogical) && SameLetter(e.facts.letter, letter))
-                return MemberDiskLost(d) ? nullptr : &e.facts;
+            if ((c == eClassPrimary || c == eClassLogical) && &e.facts == facts)
+                return !MemberDiskLost(d);
         }
     for (auto& v : volumes) {
         SVolume& volume = v.second;
-        if (!SameLetter(volume.facts.letter, letter))
+        if (&volume.facts != facts)
             continue;
         // A volume of one member reads from its one disk; one of several as long as its data
         // are there.
         if (volume.parts.size() >= 2)
-            return DataLost(volume) ? nullptr : &volume.facts;
+            return !DataLost(volume);
         const SDisk* home = volume.parts.empty() ? nullptr : HomeOf(volume.parts.front());
-        return home && !MemberDiskLost(*home) ? &volume.facts : nullptr;
+        return home && !MemberDiskLost(*home);
     }
+    return false;
+}
+
+SVolumeFacts* CDiskSet::FactsByUnique(const std::wstring& unique)
+{
+    if (unique.empty())
+        return nullptr;
+    for (SVolumeFacts* f : AllFacts())
+        if (f->uniqueName == unique)
+            return f;
     return nullptr;
 }
 
-void CDiskSet::DropFoldersOn(wchar_t host)
+namespace {
+
+// Whether `path` lies below `root` ("E:" or a folder): the root, a backslash, more.
+bool Below(const std::wstring& path, const std::wstring& root)
 {
-    if (!host)
-        return;
-    for (SVolumeFacts* f : AllFacts())
-        f->paths.erase(std::remove_if(f->paths.begin(), f->paths.end(),
-                                      [host](const std::wstring& p) { return !p.empty() && SameLetter(p[0], host); }),
-                       f->paths.end());
+    return path.size() > root.size() + 1 && path[root.size()] == L'\\'
+        && _wcsnicmp(path.c_str(), root.c_str(), root.size()) == 0;
 }
 
-void CDiskSet::MoveFoldersOn(wchar_t from, wchar_t to)
+} // namespace
+
+SVolumeFacts* CDiskSet::HostOf(const std::wstring& path, const SVolumeFacts* except, size_t* rootLength)
 {
-    if (!from || !to)
+    SVolumeFacts* host = nullptr;
+    size_t deepest = 0;
+    for (SVolumeFacts* f : AllFacts()) {
+        if (f == except)
+            continue;
+        std::vector<std::wstring> roots = f->paths;
+        if (f->letter)
+            roots.push_back(std::wstring(1, (wchar_t)towupper(f->letter)) + L":");
+        for (const std::wstring& root : roots)
+            if (root.size() > deepest && Below(path, root)) {
+                host = f;
+                deepest = root.size();
+            }
+    }
+    if (rootLength)
+        *rootLength = deepest;
+    return host;
+}
+
+std::vector<CDiskSet::SMount> CDiskSet::Mounts()
+{
+    const std::vector<SVolumeFacts*> all = AllFacts();
+    // A host is known by its unique name: one without a name the engine made up gets one.
+    for (SVolumeFacts* f : all)
+        if (f->uniqueName.empty() && (f->letter || !f->paths.empty() || !f->unreached.empty()))
+            f->uniqueName = NewUniqueName();
+    std::vector<SMount> mounts;
+    for (SVolumeFacts* f : all) {
+        for (const std::wstring& path : f->paths) {
+            size_t root = 0;
+            const SVolumeFacts* host = HostOf(path, f, &root);
+            if (host)
+                mounts.push_back({f->uniqueName, host->uniqueName, path.substr(root + 1), path});
+            else
+                mounts.push_back({f->uniqueName, L"", path, path});
+        }
+        for (const SVolumeFacts::SUnreached& u : f->unreached)
+            mounts.push_back({f->uniqueName, u.host, u.rest, L""});
+    }
+    return mounts;
+}
+
+void CDiskSet::LayMounts(const std::vector<SMount>& mounts)
+{
+    for (SVolumeFacts* f : AllFacts()) {
+        f->paths.clear();
+        f->unreached.clear();
+    }
+    enum EFate { eOpen, eReached, eGone };
+    std::vector<EFate> fate(mounts.size(), eOpen);
+    std::vector<std::wstring> laid(mounts.size());
+    // The roots a host is reached by: its letter, and its folders reached so far.
+    auto rootsOf = [&](const SVolumeFacts& host) {
+        std::vector<std::wstring> roots;
+        if (host.letter)
+            roots.push_back(std::wstring(1, (wchar_t)towupper(host.letter)) + L":");
+        for (size_t i = 0; i < mounts.size(); ++i)
+            if (fate[i] == eReached && mounts[i].volume == host.uniqueName)
+                roots.push_back(laid[i]);
+        return roots;
+    };
+    // A folder keeps the path it had while a root of its host still begins it (Old stays at
+    // C:\Backup\Old when Backup also takes a letter); only one that lost it takes the host's
+    // first root, one at a time, so that the folders still kept are laid first.
+    auto pass = [&](bool keptOnly) {
+        bool changed = false;
+        for (size_t i = 0; i < mounts.size(); ++i) {
+            if (fate[i] != eOpen)
+                continue;
+            const SMount& m = mounts[i];
+            const SVolumeFacts* host = m.host.empty() ? nullptr : FactsByUnique(m.host);
+            if (!FactsByUnique(m.volume) || (!m.host.empty() && !host)) {
+                fate[i] = eGone;
+                continue;
+            }
+            std::wstring path;
+            if (!host) {
+                path = m.rest;
+            } else {
+                const std::vector<std::wstring> roots = rootsOf(*host);
+                for (const std::wstring& root : roots)
+                    if (!m.path.empty() && _wcsicmp(m.path.c_str(), (root + L"\\" + m.rest).c_str()) == 0)
+                        path = m.path;
+                if (path.empty() && !keptOnly && !roots.empty())
+                    path = roots.front() + L"\\" + m.rest;
+            }
+            if (path.empty())
+                continue;
+            laid[i] = path;
+            fate[i] = eReached;
+            changed = true;
+            if (!keptOnly)
+                return true;
+        }
+        return changed;
+    };
+    while (pass(true) || pass(false)) { }
+    for (size_t i = 0; i < mounts.size(); ++i) {
+        SVolumeFacts* volume = fate[i] == eGone ? nullptr : FactsByUnique(mounts[i].volume);
+        if (!volume)
+            continue;
+        if (fate[i] == eReached)
+            volume->paths.push_back(laid[i]);
+        else
+            volume->unreached.push_back({mounts[i].host, mounts[i].rest});
+    }
+}
+
+void CDiskSet::DropFolders(std::vector<SMount>& mounts, const std::wstring& hostUnique)
+{
+    if (hostUnique.empty())
         return;
-    for (SVolumeFacts* f : AllFacts())
-        for (std::wstring& p : f->paths)
-            if (!p.empty() && SameLetter(p[0], from))
-                p[0] = (wchar_t)towupper(to);
+    mounts.erase(
+        std::remove_if(mounts.begin(), mounts.end(), [&hostUnique](const SMount& m) { return m.host == hostUnique; }),
+        mounts.end());
+}
+
+void CDiskSet::DropFoldersOn(SVolumeFacts& host)
+{
+    std::vector<SMount> mounts = Mounts();
+    DropFolders(mounts, host.uniqueName);
+    LayMounts(mounts);
 }
 
 __int64 CDiskSet::VolumeSize(const SVolume& volume)

@@ -28,7 +28,14 @@ struct SVolumeFacts {
     std::wstring uniqueName;          // empty = none
     bool uniqueNamed = false; // the disk-set file named it (else the engine made it up)
     wchar_t letter = 0;
-    std::vector<std::wstring> paths;  // mount folders
+    std::vector<std::wstring> paths; // mount folders a path reaches
+    // Mount folders of this volume on a host that no path reaches now (the host lost its letter
+    // or its own folder): they stay in the host's file system and come back with a path to it.
+    struct SUnreached {
+        std::wstring host; // the host's unique name
+        std::wstring rest; // the folder below the host's root, e.g. SQL\Logs
+    };
+    std::vector<SUnreached> unreached;
     __int64 used = 0;
     long cluster = 0;                 // bytes per cluster, 0 = the file system's default
     bool system = false;              // the running system lives here: cannot be formatted or deleted
@@ -46,6 +53,9 @@ struct SEntry {
     bool active = false;
     SVolumeFacts facts;               // partitions only
     DWORD volume = 0;                 // volume parts: the volume's unique number
+    // Logical drives: the room between the drive's boot record (where its slot begins) and its
+    // first sector, as the drive was read or made; -1 until Normalize reads it from the layout.
+    __int64 recordRoom = -1;
     __int64 End() const { return start + size; }
 };
 
@@ -192,13 +202,24 @@ public:
     // Where the free regions end: a GPT disk's tail region reaches the end of the disk (the
     // program keeps the backup table's MiB out of what it offers, as a system shows the tail).
     __int64 RegionEnd(const SDisk& disk) const;
-    // The room a logical drive's boot record takes before the drive, and the extended
-    // partition keeps at its start for the first one: a MiB on a disk laid out on MiB
-    // boundaries, one track (the geometry's sectors, 63 by default) on a disk an older system
-    // laid out on cylinders (its extended partition or a logical drive starts off a MiB
-    // boundary). Free space inside the extended partition leaves it before every logical drive
-    // and at the partition's start, so no drive is made, moved or grown over a record.
-    __int64 BootRecordRoom(const SDisk& disk) const;
+    // Each logical drive keeps the room before it that its slot had when it was read or made:
+    // the first drive's record lies at the extended partition's start; a drive an older system
+    // laid out on cylinders is 63 sectors (a track) into its slot, one a later system laid out
+    // on MiB boundaries a MiB. A new drive's record goes at the start of the room it is made in:
+    // a MiB before the drive where that room begins on a MiB boundary, else a track (the drive
+    // then starts on the next MiB boundary after it). Free space inside the extended partition
+    // leaves both, so nothing made, moved, grown or wiped covers a record that exists.
+    __int64 TrackBytes(const SDisk& disk) const;
+    __int64 NewRecordRoom(const SDisk& disk, __int64 roomBegin) const;
+    // Where the logical drive's slot begins: its boot record.
+    __int64 SlotStart(const SDisk& disk, const SEntry& logical) const;
+    // Where the room of a logical drive that starts at `start` begins: the end of the logical
+    // drive before it (other than `self`), else the extended partition's start.
+    __int64 RoomBegin(SDisk& disk, __int64 start, DWORD self);
+    // Gives each logical drive whose room is not known yet (read from a disk set, made or
+    // moved) the room before it: a MiB for one on a MiB boundary, a track for one off it, never
+    // more than the room from the drive before it (the extended partition's start).
+    void NoteRecordRooms(SDisk& disk);
     // An MBR table addresses 2^32 sectors: no partition or volume part of a basic or dynamic
     // MBR disk starts or ends past this byte (the disk's capacity when the table reaches all of
     // it).
@@ -265,16 +286,30 @@ public:
 
     bool LetterTaken(wchar_t letter);
     std::vector<SVolumeFacts*> AllFacts();
-    // Mount folders live on their host, the volume whose letter begins the folder's path (as the
-    // letter does, in the host's file system and the system's mount table).
-    // Whether the volume with this letter is a host whose file system can be read: a partition on
-    // a disk that serves it, or a volume whose data are still there. Null when it is none.
-    SVolumeFacts* ReadableHost(wchar_t letter);
-    // The host with this letter lost its file system or went (a delete, format or wipe): every
-    // volume mounted in a folder on it loses that folder.
-    void DropFoldersOn(wchar_t host);
-    // The host took another letter: the folders on it take the new letter in their paths.
-    void MoveFoldersOn(wchar_t from, wchar_t to);
+    // Mount folders live on their host, the volume they lie on: the deepest volume mounted on
+    // the folder's path (its letter, or a folder of its own), in its file system, as a letter
+    // lives in the system's mount table. A mount in host terms: the volume mounted there (its
+    // unique name), its host's unique name (empty: no host known, the path as read) and the
+    // folder below the host's root; `path` is the one that reaches it now (empty: unreached).
+    struct SMount {
+        std::wstring volume, host, rest, path;
+    };
+    SVolumeFacts* FactsByUnique(const std::wstring& unique);
+    // The volume a folder's path lies on (not `except`), with the length of the root of the
+    // path it is reached by ("E:" or its own folder); null when none.
+    SVolumeFacts* HostOf(const std::wstring& path, const SVolumeFacts* except, size_t* rootLength = nullptr);
+    // Every mount folder in host terms (each volume that takes part gets a unique name first).
+    std::vector<SMount> Mounts();
+    // Lays the mounts out again after a change of letters or folders: each whose host and volume
+    // are still there is reached from the host's letter or first path, else kept unreached.
+    void LayMounts(const std::vector<SMount>& mounts);
+    // Whether the volume's file system can be read: a partition on a disk that serves it, or a
+    // volume whose data are still there.
+    bool Readable(const SVolumeFacts* facts);
+    // The host lost its file system or went (a delete, format or wipe): every folder on it goes
+    // for good, and what was reached only through them is unreached.
+    void DropFoldersOn(SVolumeFacts& host);
+    void DropFolders(std::vector<SMount>& mounts, const std::wstring& hostUnique);
     __int64 VolumeSize(const SVolume& volume);
     std::wstring NewUniqueName();
     void SortEntries(SDisk& disk);

@@ -390,6 +390,7 @@ int CEal::BreakMirroredVolume()
         second.facts = v->facts;
         second.facts.letter = 0;
         second.facts.paths.clear();
+        second.facts.unreached.clear();
         second.facts.system = false;
         second.facts.uniqueName = model.NewUniqueName();
         second.parts.push_back(v->parts[1]);

@@ -153,11 +153,13 @@ int CEal::DeletePartition()
         if (SFault f = NeedExclusive(t.entry->facts))
             return f;
         DWORD id = t.entry->id;
-        const wchar_t host = t.entry->facts.letter;
+        // The folders on it go with its file system.
+        std::vector<CDiskSet::SMount> mounts = model.Mounts();
+        model.DropFolders(mounts, t.entry->facts.uniqueName);
         auto& list = t.disk->entries;
         list.erase(std::remove_if(list.begin(), list.end(), [id](const SEntry& e) { return e.id == id; }), list.end());
         model.Normalize(*t.disk);
-        model.DropFoldersOn(host);
+        model.LayMounts(mounts);
         return SFault();
     });
     return op.Finish();
@@ -176,9 +178,10 @@ int CEal::DeleteVolume()
             return SFault(eBusy, ERROR_ACCESS_DENIED);
         if (SFault f = NeedExclusive(v->facts))
             return f;
-        const wchar_t host = v->facts.letter;
+        std::vector<CDiskSet::SMount> mounts = model.Mounts();
+        model.DropFolders(mounts, v->facts.uniqueName);
         model.RemoveVolume(v->unique);
-        model.DropFoldersOn(host);
+        model.LayMounts(mounts);
         return SFault();
     });
     return op.Finish();
@@ -229,17 +232,24 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
         // the engine creates does.
         __int64 begin = moveOffset ? model.UsableBegin(*t.disk) : model.EntryBegin(*t.disk);
         __int64 end = model.UsableEnd(*t.disk);
-        // A logical drive keeps its boot record before it: moved, it starts a record's room
-        // after the drive before it (after the extended partition's start, where the first
-        // record lies), and it grows no further than the record of the drive after it. Kept
-        // in place, it keeps the room it has.
-        const __int64 record = e.kind == eLogical ? model.BootRecordRoom(*t.disk) : 0;
+        // A logical drive keeps its boot record before it. Kept in place it keeps the room it
+        // has; moved, its record moves with it and it is laid out as a new drive there: a MiB
+        // (a track after a drive that ends off a MiB boundary) after the drive before it or the
+        // extended partition's start. Either way its slot (record and data) overlaps no other
+        // drive's slot, wherever it now lies, and the extended partition keeps every logical
+        // drive with its record inside it (never starting on the first drive's first sector).
+        SEntry* ext = e.kind == eLogical ? model.Extended(*t.disk) : nullptr;
         if (e.kind == eLogical) {
-            SEntry* ext = model.Extended(*t.disk);
             if (!ext) return SFault(eNoEntry);
-            begin = moveOffset ? ext->start + record : ext->start;
+            begin = ext->start;
             end = ext->End();
         }
+        auto slotOf = [&](__int64 start) -> __int64 {
+            if (!moveOffset) // in place: the room it has, however small
+                return e.start - std::max<__int64>(e.recordRoom, 0);
+            const __int64 roomBegin = model.RoomBegin(*t.disk, start, e.id);
+            return start - model.NewRecordRoom(*t.disk, roomBegin) < roomBegin ? -1 : roomBegin;
+        };
         auto fits = [&](__int64 start) -> SFault {
             if (start < begin || start + newSize > end)
                 return SFault(eNotEnoughSpace);
@@ -249,34 +259,34 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
                 if (other.id == e.id)
                     continue;
                 if (c == eClassExtended && other.kind == eLogical) {
-                    if (other.start < start || other.End() > start + newSize)
+                    const __int64 first = moveOffset ? model.SlotStart(*t.disk, other) : other.start;
+                    if (first < start || other.End() > start + newSize)
                         return SFault(eOverlap);
                     continue;
                 }
                 if (SameContainer(other, e) && start < other.End() && other.start < start + newSize)
                     return SFault(eOverlap);
             }
-            if (e.kind == eLogical)
-                for (const SEntry& other : t.disk->entries) {
-                    if (other.id == e.id || other.kind != eLogical)
-                        continue;
-                    if (other.start < start && moveOffset && other.End() + record > start)
+            if (e.kind == eLogical) {
+                const __int64 slot = slotOf(start);
+                if (slot < 0)
+                    return SFault(eNotEnoughSpace);
+                for (const SEntry& other : t.disk->entries)
+                    if (other.id != e.id && other.kind == eLogical && slot < other.End()
+                        && model.SlotStart(*t.disk, other) < start + newSize)
                         return SFault(eNotEnoughSpace);
-                    if (other.start >= start + newSize && start + newSize > std::max(e.End(), other.start - record))
-                        return SFault(eNotEnoughSpace);
-                }
+            }
             return SFault();
         };
         if (moveOffset && e.kind == eLogical) {
             // Asked to start in a record's room (at the extended partition's start, or right
             // after the drive before it), a drive starts after the record. Asked outside the
             // extended partition, it is refused below.
-            if (newStart >= begin - record)
+            if (newStart >= begin) {
                 newStart = std::max(newStart, begin);
-            for (const SEntry& other : t.disk->entries)
-                if (other.kind == eLogical && other.id != e.id && other.End() <= newStart
-                    && other.End() + record > newStart)
-                    newStart = other.End() + record;
+                const __int64 roomBegin = model.RoomBegin(*t.disk, newStart, e.id);
+                newStart = std::max(newStart, roomBegin + model.NewRecordRoom(*t.disk, roomBegin));
+            }
         }
         if (moveOffset) {
             // The next boundary at or after the start asked, or the one before it when the
@@ -335,6 +345,8 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
         if (!e) return SFault(eNoEntry);
         if (SFault fault = NeedStayed(model, diskId))
             return fault;
+        if (e->kind == eLogical && e->start != newStart)
+            e->recordRoom = -1; // moved: its record went with it, read anew from its new place
         e->start = newStart;
         e->size = newSize;
         model.Normalize(*disk);
@@ -496,7 +508,7 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
         f->inUse = false;
         f->dirty = false;
         // The volume's own mount folders live on their hosts and stay; those on it are gone.
-        model.DropFoldersOn(f->letter);
+        model.DropFoldersOn(*f);
         if (f->uniqueName.empty()) f->uniqueName = model.NewUniqueName();
         return SFault();
     });
@@ -663,16 +675,17 @@ int CEal::ScourDisk(EStorageWipeMethode method)
             return SFault(eNoEntry);
         disk->overwritten = false;
         // The hosts on the disk: what is left of them afterwards may no longer hold a file system.
-        std::vector<wchar_t> hosts;
+        std::vector<CDiskSet::SMount> mounts = model.Mounts();
+        std::vector<std::wstring> hosts;
         for (SEntry& e : disk->entries)
             if (const SVolumeFacts* f = model.FactsOf(*disk, e))
-                if (f->letter)
-                    hosts.push_back(f->letter);
+                hosts.push_back(f->uniqueName);
         // Volumes that reach other disks lose their parts here only.
         model.EmptyDisk(*disk);
-        for (wchar_t host : hosts)
-            if (!model.ReadableHost(host))
-                model.DropFoldersOn(host);
+        for (const std::wstring& host : hosts)
+            if (!model.Readable(model.FactsByUnique(host)))
+                model.DropFolders(mounts, host);
+        model.LayMounts(mounts);
         disk->type = eRawDrive;
         model.Normalize(*disk);
         // The disk keeps the state it was found in: one that left while it was wiped stays away.
@@ -824,14 +837,11 @@ int CEal::AssignDriveLetter(wchar_t letter)
         if (SFault fault = NeedVolume(model, t, f)) return fault;
         if (SFault fault = CheckLetter(model, letter, f->letter)) return fault;
         if (f->system && NormalLetter(f->letter) != NormalLetter(letter)) return SFault(eBusy, ERROR_ACCESS_DENIED);
-        const wchar_t old = f->letter;
+        // The folders on the volume stay in its file system: a new letter begins their paths;
+        // without one no path reaches them until it has a letter again.
+        const std::vector<CDiskSet::SMount> mounts = model.Mounts();
         if (!letter || NormalLetter(f->letter) != NormalLetter(letter)) f->letter = NormalLetter(letter);
-        // The folders on the volume go with it: a new letter begins their paths; without one no
-        // path reaches them.
-        if (old && !letter)
-            model.DropFoldersOn(old);
-        else if (old && NormalLetter(old) != NormalLetter(letter))
-            model.MoveFoldersOn(old, letter);
+        model.LayMounts(mounts);
         return SFault();
     });
     return op.Finish();
@@ -855,10 +865,18 @@ int CEal::AddDrivePaths(const wchar_t* path)
         for (SVolumeFacts* other : model.AllFacts())
             for (const std::wstring& p : other->paths)
                 if (_wcsicmp(p.c_str(), folder.c_str()) == 0) return SFault(eLetterInUse);
-        // The folder is made in the host's file system: one that cannot be read takes none.
-        const SVolumeFacts* host = model.ReadableHost(path[0]);
-        if (!host || host->fs != L"NTFS") return SFault(eFsNotSupported);
-        f->paths.push_back(folder);
+        // The folder is made in the file system of the volume it lies on (the deepest mounted
+        // on its path): one that cannot be read takes none.
+        if (f->uniqueName.empty())
+            f->uniqueName = model.NewUniqueName();
+        std::vector<CDiskSet::SMount> mounts = model.Mounts();
+        size_t root = 0;
+        const SVolumeFacts* host = model.HostOf(folder, nullptr, &root);
+        if (!host || !model.Readable(host) || host->fs != L"NTFS")
+            return SFault(eFsNotSupported);
+        // A volume that had no path has its own unreached folders back through this one.
+        mounts.push_back({f->uniqueName, host->uniqueName, folder.substr(root + 1), folder});
+        model.LayMounts(mounts);
         return SFault();
     });
     return op.Finish();
@@ -873,9 +891,13 @@ int CEal::RemDrivePaths(const wchar_t* path)
         if (!path) return SFault(eInvalidArgument);
         std::wstring folder(path);
         while (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
-        for (size_t i = 0; i < f->paths.size(); ++i)
-            if (_wcsicmp(f->paths[i].c_str(), folder.c_str()) == 0) {
-                f->paths.erase(f->paths.begin() + i);
+        std::vector<CDiskSet::SMount> mounts = model.Mounts();
+        for (size_t i = 0; i < mounts.size(); ++i)
+            if (mounts[i].volume == f->uniqueName && !mounts[i].path.empty()
+                && _wcsicmp(mounts[i].path.c_str(), folder.c_str()) == 0) {
+                // What lies on the volume and was reached only through this path is unreached.
+                mounts.erase(mounts.begin() + i);
+                model.LayMounts(mounts);
                 return SFault();
             }
         return SFault(eInvalidArgument);
@@ -930,6 +952,7 @@ int CEal::SwitchLogicalPrimary()
                 extended.start = record;
                 extended.size = e.End() - record;
                 e.kind = eLogical;
+                e.recordRoom = e.start - record;
                 disk.entries.push_back(extended);
             } else {
                 // Only a neighbour of the extended partition can join it.
@@ -941,6 +964,7 @@ int CEal::SwitchLogicalPrimary()
                 ext->start = low;
                 ext->size = high - low;
                 e.kind = eLogical;
+                e.recordRoom = e.start - record;
             }
         } else {
             if (!ext) return SFault(eNoEntry);
@@ -984,6 +1008,7 @@ int CEal::SwitchLogicalPrimary()
             SEntry* self = model.EntryById(disk, selfId);
             if (!self) return SFault(eNoEntry);
             self->kind = eBasicPrimary;
+            self->recordRoom = -1;
         }
         model.Normalize(disk);
         return SFault();

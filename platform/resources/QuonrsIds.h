@@ -851,6 +851,14 @@
 #define IDS_DYNAMIC_OTHER_SYSTEM_ONE 2361
 #define IDS_DYNAMIC_OTHER_SYSTEM_MANY 2362
 #define IDS_DYNAMIC_OTHER_SYSTEM_PART 2363
+// Mount folders live in the file system of the volume they lie on: what a volume without a path
+// keeps unreached, which half of a broken mirror keeps its folders, and where a folder was refused.
+#define IDS_LETTERS_HOST_UNREACHED 2790
+#define IDS_CONFIRM_BREAK_MIRROR_FOLDERS 2791
+#define IDS_CONFIRM_BREAK_MIRROR_UNNAMED 2792
+#define IDS_BREAK_MIRROR_FOLDER_KEPT 2793
+#define IDS_BREAK_MIRROR_FOLDERS_KEPT 2794
+#define IDS_PATH_REASON_NOT_NTFS_AT 2795
 #define IDS_DELETE_OTHER_SYSTEM 1710
 #define IDS_ADD_MIRROR_ON_FAILING_DISK 1711
 #define IDS_NEW_MIRROR_ON_FAILING_DISK 1712

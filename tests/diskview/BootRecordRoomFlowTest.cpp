@@ -154,3 +154,82 @@ TEST_F(BootRecordRoomFlowTest, TheWipeOfAGptTailNamesTheSizeItWritesShortOfTheBa
     EXPECT_EQ(expected, std::wstring(static_cast<LPCWSTR>(targets[0])));
     EXPECT_EQ(0, Calls(L"ScourRegion"));
 }
+
+namespace {
+
+// A disk laid out on MiB boundaries: Sys (C), Data (D), then an extended partition whose first
+// drive Media (E) starts a MiB into it (its record at 51200 MiB), then Docs (F).
+class MediaRecordFlowTest : public OperationFlowTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"disk number=1 type=basic capacity=100G\n"
+               L"partition start=1M size=30G fs=NTFS label=\"Sys\" letter=C used=10G\n"
+               L"partition start=30722M size=10G fs=NTFS label=\"Data\" letter=D used=2G\n"
+               L"extended start=51200M size=40G\n"
+               L"logical start=51201M size=20G fs=NTFS label=\"Media\" letter=E used=5G\n"
+               L"logical start=71682M size=20478M fs=NTFS label=\"Docs\" letter=F used=1G\n";
+    }
+};
+
+} // namespace
+
+// Data converted to a logical drive: the extended partition then starts right before it, off a
+// MiB boundary, and what the program offers between Data and Media still ends at Media's record.
+TEST_F(MediaRecordFlowTest, AfterDataBecomesALogicalDriveNothingOfferedReachesMediasRecord)
+{
+    const __int64 dataEnd = 40962 * kMiB, mediaRecord = 51200 * kMiB;
+    // Data converted through the map, on the disk set loaded afresh.
+    auto convertData = [this] {
+        Reload();
+        m_dialogs.Reset();
+        ClickSpace(Space(1, L"Data"));
+        Send(hvdv::opcode::PrimaryToLogical);
+        CDiskviewPartition* data = Space(1, L"Data");
+        ASSERT_NE(nullptr, data);
+        ASSERT_EQ(hvdv::eLogical, data->GetType());
+    };
+
+    // The new partition wizard's largest logical drive, made as offered.
+    convertData();
+    ClickSpace(First<CDiskviewFreespace>(1));
+    Send(hvdv::opcode::NewPartition);
+    ASSERT_EQ(1u, m_dialogs.NewPartitionRequests().size());
+    const hvdv::NewPartitionRequest request = m_dialogs.NewPartitionRequests()[0];
+    EXPECT_EQ(mediaRecord - dataEnd - kMiB, request.maximum);
+    convertData();
+    ClickSpace(First<CDiskviewFreespace>(1));
+    hvdv::NewPartitionAnswer answer;
+    answer.finished = true;
+    answer.type = hvdv::NewPartitionType::Logical;
+    answer.size = request.maximum;
+    m_dialogs.AnswerNewPartition(answer);
+    Send(hvdv::opcode::NewPartition);
+    EXPECT_TRUE(m_dialogs.EngineErrors().empty());
+    CEal made;
+    ASSERT_TRUE(made.ResetPointer(1, hvdv::eUnknown, 1, hvdv::eLogical, 0));
+    EXPECT_EQ(mediaRecord, made.GetRegionStart() + made.GetRegionSize());
+
+    // The resize dialog's room after Data, taken as offered.
+    convertData();
+    ClickSpace(Space(1, L"Data"));
+    Send(hvdv::opcode::Resize);
+    ASSERT_EQ(1u, m_dialogs.ResizeRequests().size());
+    const hvdv::ResizeRequest r = m_dialogs.ResizeRequests()[0];
+    EXPECT_EQ(mediaRecord - dataEnd, r.freeAfter);
+    convertData();
+    ClickSpace(Space(1, L"Data"));
+    hvdv::ResizeAnswer grow;
+    grow.ok = true;
+    grow.start = r.start - r.base;
+    grow.size = r.size + r.freeAfter;
+    m_dialogs.AnswerResize(grow);
+    m_shell.answer = IDYES;
+    Send(hvdv::opcode::Resize);
+    m_shell.answer = IDOK;
+    for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+        EXPECT_EQ(3, e.type) << "the engine refused with " << e.code;
+    CDiskviewPartition* data = Space(1, L"Data");
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(mediaRecord, data->GetStart() + data->GetSize());
+}

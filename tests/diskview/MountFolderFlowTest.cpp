@@ -158,3 +158,188 @@ TEST_F(MountFolderFlowTest, AHostsNewLetterBeginsThePathsOfTheFoldersOnIt)
     EXPECT_EQ(std::vector<std::wstring>{L"Q:\\mnt\\photos"}, FoldersOf(L'F'));
     m_shell.answer = IDOK;
 }
+
+namespace {
+
+// A disk set of tests/support/fixtures/disksets over the map.
+class FixtureFlowTest : public MountFolderFlowTest {
+protected:
+    virtual const wchar_t* Fixture() = 0;
+    const wchar_t* DiskSet() override
+    {
+        m_diskSet = testsupport::DiskSetFixtureText(Fixture());
+        return m_diskSet.c_str();
+    }
+
+public:
+    // The mount folders of the space labelled so on the disk.
+    std::vector<std::wstring> FoldersOfSpace(int disk, const wchar_t* label)
+    {
+        CDiskviewPartition* space = Space(disk, label);
+        if (space == nullptr) {
+            ADD_FAILURE() << "no space " << testing::PrintToString(std::wstring(label));
+            return {};
+        }
+        return space->GetDrivePaths();
+    }
+    void AnswerLetters(wchar_t letter, bool letterChanged, std::vector<CString> removed, std::vector<CString> added)
+    {
+        hvdv::LettersAnswer letters;
+        letters.ok = true;
+        letters.letterChanged = letterChanged;
+        letters.letter = letter;
+        letters.pathsChanged = !removed.empty() || !added.empty();
+        letters.removedPaths = removed;
+        letters.addedPaths = added;
+        m_dialogs.AnswerLetters(letters);
+    }
+};
+
+// The database server: SQLLogs (mirrored over Disks 5 and 6) and TempDB (Disk 5) are mounted in
+// folders on Data (D), RAID-5 over Disks 1 to 4, with Disk 4 missing.
+class DatabaseServerFlowTest : public FixtureFlowTest {
+protected:
+    const wchar_t* Fixture() override { return L"real-database-server.txt"; }
+};
+
+// The photographer's workstation: Backup at C:\Backup, Old (FAT32) at C:\Backup\Old in it.
+class PhotoWorkstationFlowTest : public FixtureFlowTest {
+protected:
+    const wchar_t* Fixture() override { return L"real-photo-workstation.txt"; }
+};
+
+const wchar_t kUnreachedOnData[] = L"SQLLogs will no longer be reached at D:\\SQL\\Logs.\n"
+                                   L"TempDB will no longer be reached at D:\\SQL\\TempDB.";
+
+} // namespace
+
+// Removing Data's letter asks first, naming what no path reaches meanwhile; Cancel keeps it. The
+// folders stay on Data and come back with its letter.
+TEST_F(DatabaseServerFlowTest, RemovingTheHostsLetterSaysWhatIsUnreachedAndItsLetterBringsThemBack)
+{
+    using Paths = std::vector<std::wstring>;
+    for (int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
+        Reload();
+        ClearBoxes();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        m_shell.answer = answer;
+        ClickSpace(Space(1, L"Data"));
+        AnswerLetters(0, true, {}, {});
+        Send(hvdv::opcode::DriveLetter);
+        m_shell.answer = IDOK;
+        const std::wstring asked = Asked(hvdv::opcode::DriveLetter);
+        EXPECT_NE(std::wstring::npos, asked.find(kUnreachedOnData)) << testing::PrintToString(asked);
+        EXPECT_EQ(answer == IDOK ? 1 : 0, Calls(L"AssignDriveLetter"));
+        const Paths logs = answer == IDOK ? Paths{} : Paths{L"D:\\SQL\\Logs"};
+        EXPECT_EQ(logs, FoldersOfSpace(5, L"SQLLogs"));
+    }
+    // Given its letter back, Data reaches them again, and nothing is asked.
+    ClearBoxes();
+    ClickSpace(Space(1, L"Data"));
+    AnswerLetters(L'D', true, {}, {});
+    Send(hvdv::opcode::DriveLetter);
+    EXPECT_EQ(0u, BoxIds().size());
+    EXPECT_EQ(Paths{L"D:\\SQL\\Logs"}, FoldersOfSpace(5, L"SQLLogs"));
+    EXPECT_EQ(Paths{L"D:\\SQL\\TempDB"}, FoldersOfSpace(5, L"TempDB"));
+}
+
+// Wiping Disk 1 while Disk 4 is missing leaves Data unreadable: its question names the volumes
+// mounted on it, which lose their folders.
+TEST_F(DatabaseServerFlowTest, AWholeDiskWipeThatLeavesTheHostUnreadableNamesItsFolders)
+{
+    hvdv::WipeMethodAnswer method;
+    method.method = 0;
+    method.asked = true;
+    m_dialogs.AnswerWipeMethod(method);
+    NEalControl::ClearCallLog();
+    ClickHeader(RowOfDisk(1));
+    Send(hvdv::opcode::WipeDisk);
+    const std::vector<CString> targets = m_dialogs.WipeMethodTargets();
+    ASSERT_EQ(1u, targets.size());
+    const std::wstring note = static_cast<LPCWSTR>(targets[0]);
+    EXPECT_NE(std::wstring::npos, note.find(kUnreachedOnData)) << testing::PrintToString(note);
+    ASSERT_EQ(1, Calls(L"ScourDisk"));
+    EXPECT_EQ(std::vector<std::wstring>{}, FoldersOfSpace(5, L"TempDB"));
+}
+
+// SQLLogs has no letter: the Break Mirror question speaks of its folder and which half keeps it.
+TEST_F(DatabaseServerFlowTest, BreakMirrorOfAVolumeReachedThroughAFolderSaysWhichHalfKeepsIt)
+{
+    ClickSpace(Space(5, L"SQLLogs"));
+    Send(hvdv::opcode::BreakMirror);
+    std::wstring asked;
+    {
+        std::lock_guard<std::mutex> hold(m_shell.lock);
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        asked = m_shell.boxes[0].text;
+    }
+    EXPECT_EQ(0u,
+              asked.find(L"The half on Disk 5 keeps the mount folder D:\\SQL\\Logs; the half on Disk 6 gets none.\n\n"))
+        << testing::PrintToString(asked);
+    EXPECT_EQ(std::wstring::npos, asked.find(L"letter")) << testing::PrintToString(asked);
+    EXPECT_EQ(std::vector<std::wstring>{L"D:\\SQL\\Logs"}, FoldersOfSpace(5, L"SQLLogs"));
+    EXPECT_EQ(std::vector<std::wstring>{}, FoldersOfSpace(6, L"SQLLogs"));
+}
+
+// Old's folder lies on Backup: every question that ends Backup's file system names it, and Old
+// loses it; losing C:\Backup through the letters dialog says Old is unreached until Backup is
+// mounted again, when it comes back.
+TEST_F(PhotoWorkstationFlowTest, AFolderInsideAMountedVolumeGoesWithThatVolume)
+{
+    using Paths = std::vector<std::wstring>;
+    const wchar_t kOldLost[] = L"Old will no longer be reached at C:\\Backup\\Old.";
+    const struct {
+        const char* name;
+        hvdv::OperationCode code;
+        Paths old;
+    } cases[] = {
+        {"delete Backup", hvdv::opcode::Delete, {}},
+        {"format Backup", hvdv::opcode::Format, {}},
+        {"wipe Backup", hvdv::opcode::WipePartition, {}},
+        {"Backup loses C:\\Backup", hvdv::opcode::DriveLetter, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        ClearBoxes();
+        m_dialogs.Reset();
+        m_shell.answer = IDOK;
+        ClickSpace(Space(2, L"Backup"));
+        m_dialogs.AnswerFormat(FormatTo(L"NTFS", 1, L"Backup"));
+        hvdv::WipeMethodAnswer method;
+        method.method = 0;
+        method.asked = true;
+        m_dialogs.AnswerWipeMethod(method);
+        AnswerLetters(0, false, {L"C:\\Backup"}, {});
+        Send(c.code);
+        const std::wstring asked = Asked(c.code);
+        EXPECT_NE(std::wstring::npos, asked.find(kOldLost)) << testing::PrintToString(asked);
+        EXPECT_EQ(c.old, FoldersOfSpace(2, L"Old"));
+    }
+    // Mounted again, Backup reaches Old again.
+    ClearBoxes();
+    ClickSpace(Space(2, L"Backup"));
+    AnswerLetters(0, false, {}, {L"C:\\Backup"});
+    Send(hvdv::opcode::DriveLetter);
+    EXPECT_EQ(0u, BoxIds().size());
+    EXPECT_EQ(Paths{L"C:\\Backup\\Old"}, FoldersOfSpace(2, L"Old"));
+}
+
+// A folder below Old is made in Old's file system, FAT32: refused, and the box names Old's folder.
+TEST_F(PhotoWorkstationFlowTest, AFolderUnderAFat32VolumeMountedInAnNtfsOneIsRefused)
+{
+    ClickSpace(Space(1, L"Photos"));
+    AnswerLetters(0, false, {}, {L"C:\\Backup\\Old\\Photos"});
+    Send(hvdv::opcode::DriveLetter);
+    std::wstring asked;
+    {
+        std::lock_guard<std::mutex> hold(m_shell.lock);
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        asked = m_shell.boxes[0].text;
+    }
+    EXPECT_NE(std::wstring::npos, asked.find(L"the volume mounted at C:\\Backup\\Old is none"))
+        << testing::PrintToString(asked);
+    EXPECT_EQ(std::vector<std::wstring>{}, FoldersOfSpace(1, L"Photos"));
+}

@@ -240,3 +240,144 @@ TEST_F(BootRecordRoomTest, TheFirstLogicalDriveMadePrimaryLeavesTheNextDriveItsR
         EXPECT_EQ(free, Regions(1, eExtendedFree));
     }
 }
+
+namespace {
+
+// A disk laid out on MiB boundaries: Sys (C), Data (D), then an extended partition whose first
+// drive Media (E) starts a MiB into it (its record at 51200 MiB), then Docs (F). Data has a free
+// sector before it, so it can become a logical drive: the extended partition then starts right
+// before it, off a MiB boundary, and Media keeps its record where it lies.
+const wchar_t kMediaDisk[] = L"disk number=1 type=basic capacity=100G\n"
+                             L"partition start=1M size=30G fs=NTFS label=Sys letter=C used=10G\n"
+                             L"partition start=30722M size=10G fs=NTFS label=Data letter=D used=2G\n"
+                             L"extended start=51200M size=40G\n"
+                             L"logical start=51201M size=20G fs=NTFS label=Media letter=E used=5G\n"
+                             L"logical start=71682M size=20478M fs=NTFS label=Docs letter=F used=1G\n";
+const __int64 kDataEnd = 40962 * MiB, kMediaRecord = 51200 * MiB;
+
+// The XP disk of real-xp-cylinders.txt whose extended partition a later system grew to 70,000
+// MiB and added Photos in, on MiB boundaries a MiB into its slot (its record at 59,999 MiB).
+std::wstring XpWithPhotos()
+{
+    std::wstring text = XpDisk();
+    const std::wstring ext = L"extended start=10733990400 size=41126400000";
+    const size_t at = text.find(ext);
+    if (at == std::wstring::npos)
+        return L"";
+    text.replace(at, ext.size(), L"extended start=10733990400 size=62666329600");
+    return text + L"logical start=60000M size=9999M fs=NTFS label=Photos letter=J used=1G\n";
+}
+const __int64 kMusicEnd = kXpMusicStart + kXpSlot - kTrack, kPhotosRecord = 59999 * MiB;
+
+} // namespace
+
+TEST_F(BootRecordRoomTest, EachLogicalDriveKeepsTheRoomItsRecordHadWhateverTheOthersAre)
+{
+    struct SRow {
+        const char* name;
+        bool xp; // the XP disk with Photos, else the MiB disk with Data made a logical drive
+        __int64 freeStart, record; // the free space before the drive whose record it leaves
+    } rows[] = {
+        {"Data made a logical drive before Media", false, kDataEnd + MiB, kMediaRecord},
+        {"a MiB-laid drive after drives on cylinders", true, kMusicEnd + kTrack, kPhotosRecord},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int drive = row.xp ? 0 : 1;
+        auto load = [&] {
+            if (row.xp) {
+                const std::wstring text = XpWithPhotos();
+                ASSERT_FALSE(text.empty());
+                Load(text.c_str());
+                return;
+            }
+            Load(kMediaDisk);
+            CRecordingEal data;
+            ASSERT_TRUE(data.ResetPointer(1, eUnknown, 1, eBasicPrimary, 0));
+            ASSERT_EQ(1, data.SwitchLogicalPrimary());
+            ASSERT_EQ((SPlace{30722 * MiB - 512, 92160 * MiB - (30722 * MiB - 512)}), PlaceOf(1, eExtended, 0));
+        };
+        const SPlace free{row.freeStart, row.record - row.freeStart};
+
+        // The free space ends at the record.
+        load();
+        EXPECT_EQ((std::vector<SRegion>{{free.start, free.size}}), Regions(drive, eExtendedFree));
+
+        // A new logical drive as large as offered ends there.
+        load();
+        CRecordingEal space;
+        ASSERT_TRUE(space.ResetPointer(drive, eUnknown, 0, eExtendedFree, 0));
+        int index = -1;
+        ASSERT_EQ(1, space.CreatePartition(0, free.size, eLogical, 0, &index));
+        const SPlace made = PlaceOf(drive, eLogical, index);
+        EXPECT_EQ(row.record, made.start + made.size);
+
+        // A wipe of the free space writes up to the record.
+        load();
+        CRecordingEal wipe;
+        ASSERT_TRUE(wipe.ResetPointer(drive, eUnknown, 0, eExtendedFree, 0));
+        ASSERT_EQ(1, wipe.ScourRegion(eWipeZeroes));
+        EXPECT_EQ(free.size, wipe.lastWipe[0]);
+
+        // The drive before it (Data, Music) grows up to the record and no sector further.
+        const __int64 before = row.xp ? kMusicEnd : kDataEnd;
+        const int beforeIndex = row.xp ? 1 : 0;
+        for (__int64 extra : {(__int64)512, (__int64)0}) {
+            load();
+            CRecordingEal grown;
+            ASSERT_TRUE(grown.ResetPointer(drive, eUnknown, beforeIndex, eLogical, 0));
+            ExpectOutcome(
+                grown, [&](CRecordingEal& e) { return e.ResizePartition(0, row.record - before + extra); },
+                extra ? CEal::eNotEnoughSpace : 0);
+        }
+        const SPlace grown = PlaceOf(drive, eLogical, beforeIndex);
+        EXPECT_EQ(row.record, grown.start + grown.size);
+    }
+}
+
+TEST_F(BootRecordRoomTest, AMovedDriveIsCheckedAtItsNewPlaceAndTheExtendedPartitionLeavesTheFirstRecord)
+{
+    // Three MiB from 100 MiB: A at 201 MiB, B at 301 MiB, free room before A.
+    const wchar_t kBehind[] = L"disk number=1 type=basic capacity=1G\n"
+                              L"extended start=100M size=400M\n"
+                              L"logical start=201M size=50M fs=NTFS label=A letter=K\n"
+                              L"logical start=301M size=100M fs=NTFS label=B letter=L\n";
+    struct SRow {
+        const char* name;
+        const wchar_t* set;
+        EDeviceType kind;
+        int index;
+        __int64 move, change;
+        long code;
+        SPlace after;
+    } rows[] = {
+        {"B moved past A to end on A's first sector", kBehind, eLogical, 1, -200 * MiB, 0, CEal::eNotEnoughSpace, {}},
+        {"B moved past A, shrunk to end before A's record",
+         kBehind,
+         eLogical,
+         1,
+         -200 * MiB,
+         -1 * MiB,
+         0,
+         {101 * MiB, 99 * MiB}},
+        {"the extended partition moved onto its first drive's first sector",
+         kOneDrive,
+         eExtended,
+         0,
+         MiB,
+         -MiB,
+         CEal::eOverlap,
+         {}},
+        {"the extended partition shrunk at its end", kOneDrive, eExtended, 0, 0, -100 * MiB, 0, {100 * MiB, 300 * MiB}},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(row.set);
+        CRecordingEal entry;
+        ASSERT_TRUE(entry.ResetPointer(1, eUnknown, row.index, row.kind, 0));
+        ExpectOutcome(
+            entry, [&row](CRecordingEal& e) { return e.ResizePartition(row.move, row.change); }, row.code);
+        if (!row.code)
+            EXPECT_EQ(row.after, PlaceOf(1, row.kind, row.kind == eLogical ? 0 : row.index));
+    }
+}

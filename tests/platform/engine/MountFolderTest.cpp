@@ -1,6 +1,7 @@
 // Mount folders live on their host, the volume whose letter begins the folder's path: a format or
 // wipe of the volume mounted there keeps them; a delete, format or wipe of the host takes them, and
 // a new letter of the host renames them.
+#include "DiskSetFixtures.h"
 #include "EngineFixture.h"
 
 #include <functional>
@@ -149,4 +150,137 @@ TEST_F(EngineTest, AMountFolderNeedsAHostWhoseFileSystemCanBeRead)
             photos, [&c](CRecordingEal& e) { return e.AddDrivePaths(c.folder); }, c.code);
     }
     EXPECT_EQ((Paths{L"E:\\mnt\\photos", L"C:\\Photos", L"M:\\photos"}), PathsOf(kPhotos));
+}
+
+namespace {
+
+// The database server (real-database-server.txt): SQLLogs and TempDB, parts 0 and 1 of Disk 5,
+// are mounted in folders on Data (D).
+Paths VolumePathsOf(int drive, int index)
+{
+    CEal space;
+    space.ResetPointer(drive, eUnknown, index, eVolumePart, 0);
+    return space.GetDrivePaths();
+}
+
+// The photographer's workstation (real-photo-workstation.txt): Backup and Old, on the USB Disk 2,
+// at C:\Backup and C:\Backup\Old. The folders of the partition that starts there (a wipe takes
+// the label); kGone when there is none.
+const Paths kGone{L"(no such partition)"};
+const __int64 kBackup = MiB, kOld = 1228801 * MiB;
+Paths BackupPathsOf(__int64 start)
+{
+    for (int index = 0; CEal::CheckValidity(2, eUnknown, index, eBasicPrimary); ++index) {
+        CEal space;
+        space.ResetPointer(2, eUnknown, index, eBasicPrimary, 0);
+        if (space.GetRegionStart() == start)
+            return space.GetDrivePaths();
+    }
+    return kGone;
+}
+
+} // namespace
+
+// Data's folders are in its file system: without a letter no path reaches them, and a letter
+// given back (or another) reaches them again.
+TEST_F(EngineTest, AHostsFoldersComeBackWithItsLetter)
+{
+    const std::wstring set = testsupport::DiskSetFixtureText(L"real-database-server.txt");
+    ASSERT_FALSE(set.empty());
+    const struct {
+        const char* name;
+        std::vector<wchar_t> letters; // given to Data one after the other (0: removed)
+        Paths logs, tempdb;
+    } cases[] = {
+        {"the letter removed", {0}, {}, {}},
+        {"the letter removed and given back", {0, L'D'}, {L"D:\\SQL\\Logs"}, {L"D:\\SQL\\TempDB"}},
+        {"the letter removed and another given", {0, L'S'}, {L"S:\\SQL\\Logs"}, {L"S:\\SQL\\TempDB"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(set.c_str());
+        for (wchar_t letter : c.letters) {
+            CRecordingEal data;
+            ASSERT_TRUE(data.ResetPointer(1, eUnknown, 0, eVolumePart, 0));
+            ASSERT_EQ(1, data.AssignDriveLetter(letter));
+            EXPECT_TRUE(data.errors.empty());
+        }
+        EXPECT_EQ(c.logs, VolumePathsOf(5, 0));
+        EXPECT_EQ(c.tempdb, VolumePathsOf(5, 1));
+    }
+}
+
+// Old's folder lies on Backup (the deepest volume mounted on C:\Backup\Old), not on C: it goes
+// with Backup's file system, is unreached while nothing reaches Backup and comes back with it.
+TEST_F(EngineTest, AFolderInsideAMountedVolumeGoesWithThatVolume)
+{
+    const std::wstring set = testsupport::DiskSetFixtureText(L"real-photo-workstation.txt");
+    ASSERT_FALSE(set.empty());
+    auto backup = [](CRecordingEal& e) -> CRecordingEal& { return Partition(e, 2, 0); };
+    const struct {
+        const char* name;
+        std::function<int(CRecordingEal&)> run;
+        Paths backup, old;
+    } cases[] = {
+        {"Backup formatted",
+         [&](CRecordingEal& e) { return backup(e).Format(L"Backup", L"NTFS", 0, 1, 0, 0); },
+         {L"C:\\Backup"},
+         {}},
+        {"Backup wiped",
+         [&](CRecordingEal& e) { return backup(e).ScourPartition(eWipeZeroes, 0); },
+         {L"C:\\Backup"},
+         {}},
+        {"Backup deleted", [&](CRecordingEal& e) { return backup(e).DeletePartition(); }, kGone, {}},
+        {"Backup loses C:\\Backup", [&](CRecordingEal& e) { return backup(e).RemDrivePaths(L"C:\\Backup"); }, {}, {}},
+        {"Backup loses C:\\Backup and is mounted at C:\\Archive",
+         [&](CRecordingEal& e) {
+             return backup(e).RemDrivePaths(L"C:\\Backup") && backup(e).AddDrivePaths(L"C:\\Archive");
+         },
+         {L"C:\\Archive"},
+         {L"C:\\Archive\\Old"}},
+        {"Backup takes a letter beside its folder",
+         [&](CRecordingEal& e) { return backup(e).AssignDriveLetter(L'K'); },
+         {L"C:\\Backup"},
+         {L"C:\\Backup\\Old"}},
+        {"Backup takes a letter, then loses its folder",
+         [&](CRecordingEal& e) { return backup(e).AssignDriveLetter(L'K') && backup(e).RemDrivePaths(L"C:\\Backup"); },
+         {},
+         {L"K:\\Old"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(set.c_str());
+        CRecordingEal engine;
+        ASSERT_EQ(1, c.run(engine));
+        EXPECT_TRUE(engine.errors.empty());
+        EXPECT_EQ(c.backup, BackupPathsOf(kBackup));
+        EXPECT_EQ(c.old, BackupPathsOf(kOld));
+    }
+}
+
+// A folder is made in the file system of the deepest volume mounted on its path: under Old
+// (FAT32, at C:\Backup\Old) none, under Backup (NTFS, at C:\Backup) one.
+TEST_F(EngineTest, AMountFolderIsMadeInTheVolumeItLiesOn)
+{
+    const std::wstring set = testsupport::DiskSetFixtureText(L"real-photo-workstation.txt");
+    ASSERT_FALSE(set.empty());
+    const struct {
+        const char* name;
+        const wchar_t* folder;
+        long code;
+    } cases[] = {
+        {"inside Old, FAT32", L"C:\\Backup\\Old\\Photos", CEal::eFsNotSupported},
+        {"inside Backup, NTFS", L"C:\\Backup\\Photos", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(set.c_str());
+        CRecordingEal photos;
+        photos.ResetPointer(1, eUnknown, 0, eBasicPrimary, 0);
+        ExpectOutcome(
+            photos, [&c](CRecordingEal& e) { return e.AddDrivePaths(c.folder); }, c.code);
+        CEal check;
+        check.ResetPointer(1, eUnknown, 0, eBasicPrimary, 0);
+        EXPECT_EQ(c.code ? Paths{} : Paths{c.folder}, check.GetDrivePaths());
+    }
 }

@@ -239,6 +239,10 @@ const StringUse kStrings[] = {
     // what goes with a host volume, and what other systems lose on a dynamic disk
     {IDS_HOST_FOLDER_LOST, L"ss"}, {IDS_DYNAMIC_OTHER_SYSTEM_ONE, L"ss"}, {IDS_DYNAMIC_OTHER_SYSTEM_MANY, L"ss"},
     {IDS_DYNAMIC_OTHER_SYSTEM_PART, L"ss"},
+    // mount folders in the file system of the volume they lie on
+    {IDS_LETTERS_HOST_UNREACHED, L"ss"}, {IDS_CONFIRM_BREAK_MIRROR_FOLDERS, L"s"},
+    {IDS_CONFIRM_BREAK_MIRROR_UNNAMED, L"s"}, {IDS_BREAK_MIRROR_FOLDER_KEPT, L"sss"},
+    {IDS_BREAK_MIRROR_FOLDERS_KEPT, L"sss"}, {IDS_PATH_REASON_NOT_NTFS_AT, L"s"},
 };
 // clang-format on
 
