@@ -127,8 +127,9 @@ TEST_F(OfferedSizeKeysTest, ConvertToDynamicOfADataDiskAsksFirstAndTakesTheKeys)
               L"disk number=2 type=basic capacity=2000398934016\n"
               L"partition start=1M size=1800G fs=NTFS label=Media letter=M used=1700G\n");
     HWND frame = m_frame->GetSafeHwnd();
-    CString question;
-    question.Format(MAKECSTRRESOURCE(IDS_CONFIRM_DYNAMIC_DATA_DISK), L"Disk 2", L"Disk 2");
+    CString format, question;
+    format.LoadString(IDS_CONFIRM_DYNAMIC_DATA_DISK);
+    question.Format(format, L"Disk 2", L"Disk 2");
     for (const WORD key : {WORD(VK_ESCAPE), WORD(VK_RETURN)}) {
         SCOPED_TRACE(key == VK_ESCAPE ? "escape" : "enter");
         ::SetForegroundWindow(frame);

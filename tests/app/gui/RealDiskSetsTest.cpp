@@ -1274,6 +1274,14 @@ __int64 FatClustersLaidOut(bool fat16, __int64 bytes, __int64 cluster)
     return 0;
 }
 
+// A note's whole text (ItemText reads a size's).
+std::wstring NoteText(HWND dialog, int id)
+{
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(dialog, id, text, 512);
+    return text;
+}
+
 // Opens Resize or Move on the block with this title; null when no dialog came.
 HWND OpenResize(CFrameWnd* frame, const wchar_t* title)
 {
@@ -1322,7 +1330,7 @@ TEST_F(RealDiskSetsTest, ResizeOffersNothingPastAnMbrTablesReachAndSaysWhy)
         EXPECT_GE(c.largest, shown);
         EXPECT_LT(c.largest - (1LL << 30) / 100, shown);
         EXPECT_EQ(Formatted(IDS_RESIZE_LIMIT_MBR_REACH, m_shell.SizeText(2 * TiB)),
-                  ItemText(dialog, IDC_RESIZE_LIMIT_NOTE));
+                  NoteText(dialog, IDC_RESIZE_LIMIT_NOTE));
         CancelDialog(dialog);
         ASSERT_TRUE(WaitIdle());
         EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
@@ -1347,7 +1355,7 @@ TEST_F(RealDiskSetsTest, AFatPartitionsLargestIsNamedAndItsSmallestKeepsItsType)
     EXPECT_EQ(L"2047.62 MB", largest);
     CString note;
     note.Format(Text(IDS_SIZE_LIMIT_FILE_SYSTEM).c_str(), L"FAT", L"65,524", L"32 KB", largest.c_str());
-    EXPECT_EQ(std::wstring(note), ItemText(dialog, IDC_RESIZE_LIMIT_NOTE));
+    EXPECT_EQ(std::wstring(note), NoteText(dialog, IDC_RESIZE_LIMIT_NOTE));
 
     ::SetDlgItemTextW(dialog, IDC_RESIZE_NEW_SIZE, ItemText(dialog, IDC_RESIZE_SMALLEST_SIZE).c_str());
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
@@ -1367,7 +1375,7 @@ TEST_F(RealDiskSetsTest, AFatPartitionsLargestIsNamedAndItsSmallestKeepsItsType)
 TEST_F(RealDiskSetsTest, TheVolumeSizeWizardOffersAFat32VolumeNoMoreThanItsMostClusters)
 {
     LoadMapOf(L"volume id=v type=simple fs=FAT32 cluster=32768 label=Scans letter=S used=50G\n"
-              L"disk number=1 type=dynamic capacity=5T\n"
+              L"disk number=1 type=dynamic-gpt capacity=5T\n"
               L"part volume=v start=1M size=100G\n");
     CDiskviewPartGui* scans = BlockTitled(L"Scans (S)");
     ASSERT_NE(nullptr, scans);
@@ -1386,7 +1394,7 @@ TEST_F(RealDiskSetsTest, TheVolumeSizeWizardOffersAFat32VolumeNoMoreThanItsMostC
     CString note;
     note.Format(Text(IDS_SIZE_LIMIT_FILE_SYSTEM).c_str(), L"FAT32", L"4,177,918", L"32 KB",
                 static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(mostBytes))));
-    EXPECT_EQ(std::wstring(note), ItemText(page, IDC_VOLUME_REACH_NOTE));
+    EXPECT_EQ(std::wstring(note), NoteText(page, IDC_VOLUME_REACH_NOTE));
     testsupport::ChooseListEntry(page, IDC_SELECTED_DISKS, 0);
     testsupport::PumpMessages();
     ::SetDlgItemTextW(page, IDC_SPACE_TO_USE, L"4000000");

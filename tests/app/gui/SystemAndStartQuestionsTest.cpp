@@ -312,7 +312,9 @@ TEST_F(SystemAndStartQuestionsTest, ConvertToDynamicCallsOnlyTheDiskTheComputerS
         int conversions;
     } cases[] = {
         {"the disk the computer starts from", 1, Fmt(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK, L"Disk 1", L"Disk 1"), 0},
-        {"the disk with boot files nothing starts from", 2, L"", 1},
+        // Not the system disk's question, but the one of any disk that holds volumes.
+        {"the disk with boot files nothing starts from", 2, Fmt(IDS_CONFIRM_DYNAMIC_DATA_DISK, L"Disk 2", L"Disk 2"),
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
