@@ -57,12 +57,18 @@ bool CDiskviewHdd::HoldsStartingPartition()
 std::wstring CDiskviewHdd::OtherSystemsText()
 {
     const std::vector<DWORD> starting = Host().StartingEntries();
-    const hvdv::CSpaceSnapshot parts = SnapshotSpaces([&starting](CDiskviewPartGui* space) {
+    const bool gpt = GetType() == hvdv::eGptDrive;
+    const hvdv::CSpaceSnapshot parts = SnapshotSpaces([&starting, gpt](CDiskviewPartGui* space) {
         auto* part = dynamic_cast<CDiskviewPartition*>(space);
         if (part == nullptr)
             return false;
-        // An active partition the computer does not start from is where another system starts.
         const bool marked = (static_cast<unsigned>(part->Roles()) & hvdv::role::Active) != 0;
+        // Windows' own partitions of a GPT disk are no other system's: its EFI system partition
+        // (the one the engine marks active) and those the engine keeps hidden (the reserved
+        // partition, which holds no file system Windows reads, and a hidden recovery partition).
+        if (gpt && (marked || part->RegionPosition() == -1))
+            return false;
+        // An active partition the computer does not start from is where another system starts.
         return part->MayHoldOtherSystemData()
             || (marked && std::find(starting.begin(), starting.end(), part->GetId()) == starting.end());
     });
@@ -300,15 +306,24 @@ bool CDiskviewHdd::ConfirmDynamicConversion()
     const unsigned kRunningSystemRoles = hvdv::role::WindowsFolder | hvdv::role::PageFile;
     const bool system = HasPartitionWithRole(kRunningSystemRoles) || HoldsStartingPartition();
     const std::wstring others = OtherSystemsText();
-    if (!system && others.empty())
+    // A disk with volumes becomes basic again only once every one of them is deleted: the user
+    // is told before, as on the system disk. The partitions the engine keeps hidden are no
+    // volumes the user sees.
+    const bool holdsVolumes = !SnapshotSpaces([](CDiskviewPartGui* space) {
+                                   auto* part = dynamic_cast<CDiskviewPartition*>(space);
+                                   return part != nullptr && part->RegionPosition() != -1;
+                               }).empty();
+    if (!system && !holdsVolumes && others.empty())
         return true;
     // Nothing shows as running while the question waits.
     hvdv::CAwaitingAnswer asking({this});
     const std::wstring disk = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_DISK_NUMBER)), GetNumber());
-    std::wstring question = system
-        ? hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK)), disk.c_str(),
-                           disk.c_str())
-        : hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_DYNAMIC_ASK)), disk.c_str());
+    const UINT ask = system ? IDS_CONFIRM_DYNAMIC_SYSTEM_DISK
+        : holdsVolumes      ? IDS_CONFIRM_DYNAMIC_DATA_DISK
+                            : IDS_CONFIRM_DYNAMIC_ASK;
+    std::wstring question = ask == IDS_CONFIRM_DYNAMIC_ASK
+        ? hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(ask)), disk.c_str())
+        : hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(ask)), disk.c_str(), disk.c_str());
     // No other system starts from this disk or reads it once it is dynamic.
     if (!others.empty())
         question = others + L"\n\n" + question;

@@ -9,7 +9,9 @@
 #include "DiskCommandRules.h"
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
+#include "NewPartitionRules.h"
 #include "PartitionPlacement.h"
+#include "ResizeRoom.h"
 #include "SpaceProperties.h"
 #include "SpaceRoles.h"
 #include "QuonrsIds.h"
@@ -733,9 +735,23 @@ hvdv::ResizeRequest CDiskviewPartition::GatherResizeLimits()
     __int64 regionStart = 0, regionSize = 0;
     if (FreeRegionAt(position - 1, freeKind, regionStart, regionSize) && regionStart < GetStart())
         r.freeBefore = GetStart() - regionStart;
-    if (FreeRegionAt(position + 1, freeKind, regionStart, regionSize)
-        && regionStart + regionSize > GetStart() + GetSize())
-        r.freeAfter = regionStart + regionSize - (GetStart() + GetSize());
+    if (FreeRegionAt(position + 1, freeKind, regionStart, regionSize)) {
+        // The engine takes the room up to a GPT disk's backup table and an MBR table's reach:
+        // the region shown may run past either (the disk's end, the room past the reach).
+        const hvdv::EDeviceType drive = DriveKind();
+        const bool mbrTable = drive == hvdv::eBasicDrive || drive == hvdv::eDynamicDrive;
+        const __int64 reach = mbrTable ? hvdv::MbrTableReach(GetGeometry(3)) : 0;
+        const hvdv::RoomAfter room = hvdv::PartitionRoomAfter(GetStart() + GetSize(), regionStart, regionSize,
+                                                              GetMediaCapacity(), drive == hvdv::eGptDrive, reach);
+        r.freeAfter = room.size;
+        if (room.limit == hvdv::RoomLimit::TableReach)
+            r.roomLimit = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_RESIZE_LIMIT_MBR_REACH)),
+                                           static_cast<LPCWSTR>(Shell().SizeText(reach)))
+                              .c_str();
+        else if (room.limit == hvdv::RoomLimit::BackupTable)
+            r.roomLimit = Shell().LoadText(IDS_RESIZE_LIMIT_GPT_BACKUP);
+    }
+    r.sizeLimit = hvdv::FileSystemLimitOf(*this);
     __int64 first = 0, second = 0;
     GetVolumeContingents(&first, &second);
     const __int64 minimum = GetVolumeMinSize();

@@ -14,6 +14,7 @@
 #include "DiskMapTexts.h"
 #include "IDiskMapRows.h"
 #include "QuonrsIds.h"
+#include "ResizeRoom.h"
 #include "VolumeHealth.h"
 #include "VolumeSizeRules.h"
 
@@ -599,6 +600,8 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWiz
         request.defragmentOffered = defragmentOffered;
         request.keepsSize = part.HasUnknownContents();
         request.extents = ExtentsOf(m_view, part);
+        // The engine grows the file system no further than its most clusters allow.
+        request.sizeLimit = hvdv::FileSystemLimitOf(part);
         DescribeDisks(m_view, request);
         *answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
         if (!answer->finished)

@@ -56,6 +56,14 @@ struct FormatChoice {
 };
 
 // ---- resize and move ----
+// A file system's most clusters, which cap the largest size of its partition or volume: the
+// dialogs name them where they decide the largest size offered (empty fileSystem: none known).
+struct FileSystemLimit {
+    CString fileSystem; // "NTFS", "FAT32", "FAT"
+    __int64 cluster = 0; // bytes
+    __int64 clusters = 0;
+    __int64 largest = 0; // the largest size the engine takes (GetVolumeContingents)
+};
 // Byte values; the dialog works in start - base coordinates.
 struct ResizeRequest {
     bool fileSystemKnown = false;   // NTFS, FAT or FAT32: the defragment choice is offered
@@ -67,6 +75,8 @@ struct ResizeRequest {
     __int64 size = 0;
     __int64 minimum = 0;
     __int64 maximum = 0;
+    CString roomLimit; // what ends the room after the partition short of its region's end
+    FileSystemLimit sizeLimit; // what makes maximum the file system's largest
 };
 struct ResizeAnswer {
     bool ok = false;
@@ -158,6 +168,8 @@ struct CreateVolumeRequest {
     // The members with the sizes chosen before a defragmentation the wizard asked for: it opens
     // again on its disk page with them (empty: as the disks are now).
     std::vector<_DISK_INFO_ADV> chosen;
+    // The volume-size wizards: the file system's largest size, which no member grows past.
+    FileSystemLimit sizeLimit;
 };
 struct CreateVolumeAnswer {
     bool finished = false;

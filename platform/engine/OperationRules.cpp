@@ -156,6 +156,16 @@ __int64 RoundUpMiB(__int64 value) { return (value + kMiB - 1) / kMiB * kMiB; }
 
 } // namespace
 
+__int64 FatLaidOutSize(const std::wstring& fs, __int64 clusters, __int64 cluster, __int64 sector)
+{
+    const bool fat16 = fs == L"FAT";
+    const __int64 kFat16RootBytes = 512 * 32; // 512 entries of 32 bytes before the data
+    const __int64 reserved = (fat16 ? 1 : 32) * sector;
+    const __int64 fatBytes = ((clusters + 2) * (fat16 ? 2 : 4) + sector - 1) / sector * sector;
+    const __int64 root = fat16 ? (kFat16RootBytes + sector - 1) / sector * sector : 0;
+    return reserved + 2 * fatBytes + root + clusters * cluster;
+}
+
 SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size, __int64 sector)
 {
     SSizeLimits limits;
@@ -170,7 +180,12 @@ SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size, __int64 sector)
     __int64 smallest = std::max(floor, RoundUpMiB(f.used + f.used / 20));
     if (IsFormatted(&f)) {
         const __int64 cluster = ClusterOf(f, size, sector);
-        smallest = std::max(smallest, ClusterMinimum(f.fs) * cluster);
+        // Fewer clusters would make the volume another FAT type (FAT12, FAT16) to any system
+        // that reads it: counted after the reserved sectors, the two FATs and FAT16's root.
+        const __int64 fewest = f.fs == L"FAT" || f.fs == L"FAT32"
+            ? FatLaidOutSize(f.fs, ClusterMinimum(f.fs), cluster, sector)
+            : ClusterMinimum(f.fs) * cluster;
+        smallest = std::max(smallest, fewest);
         limits.largest = std::min(ClusterMaximum(f.fs) * cluster, f.fs == L"FAT" ? 4 * kGiB - 1 : limits.largest);
     }
     limits.smallest = std::min(smallest, std::max(size, kMiB));

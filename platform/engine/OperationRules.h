@@ -61,10 +61,14 @@ __int64 SectorOf(const SDisk& disk);
 __int64 SectorOfVolume(CDiskSet& model, SDisk& disk, const SEntry& entry);
 // Rounds a byte count toward zero to whole sectors.
 __int64 WholeSectors(__int64 bytes, __int64 sector);
+// The bytes a FAT or FAT32 file system of `clusters` clusters takes as it is laid out: its
+// reserved sectors (1 for FAT, 32 for FAT32), its two FATs (2 or 4 bytes per cluster and the two
+// first entries, whole sectors each), FAT16's root directory (512 entries) and the clusters.
+__int64 FatLaidOutSize(const std::wstring& fs, __int64 clusters, __int64 cluster, __int64 sector);
 // What the file system of a partition or volume of `size` bytes on disks of `sector`-byte
-// sectors (SectorOfVolume) lets it become: the smallest size (its fewest clusters, its floor and
-// its data with a margin of a twentieth; all of it when the file system cannot shrink; never
-// more than it is) and the largest (its most clusters of the cluster it was formatted with, or of the
+// sectors (SectorOfVolume) lets it become: the smallest size (its fewest clusters as the file
+// system lays them out, FatLaidOutSize; its floor; its data with a margin of a twentieth; all
+// of it when the file system cannot shrink; never more than it is) and the largest (its most clusters of the cluster it was formatted with, or of the
 // default cluster for that sector; ClusterOf). A file system read beyond its most clusters keeps
 // its size but grows no further. One rule for every way a volume changes size.
 struct SSizeLimits {

@@ -1009,6 +1009,14 @@
 #ifndef ID_HELP
 #define ID_HELP 0xE146
 #endif
+// What caps the largest size a resize offers (the table's reach, the GPT backup table, a file
+// system's most clusters), the line of the resize dialog that names it, and the question before a
+// disk that holds volumes becomes dynamic.
+#define IDS_RESIZE_LIMIT_MBR_REACH 2790
+#define IDS_RESIZE_LIMIT_GPT_BACKUP 2791
+#define IDS_SIZE_LIMIT_FILE_SYSTEM 2792
+#define IDS_CONFIRM_DYNAMIC_DATA_DISK 2793
+#define IDC_RESIZE_LIMIT_NOTE 2794
 // The status bar while a rescan waits, off the interface thread, for a volume's copy to be
 // brought up to date before the disks are read again.
 #define IDS_RESCAN_WAITS_FOR_RESYNC 2400

@@ -84,11 +84,20 @@ BOOL CCreateVolumePage2::OnSetActive()
         m_loaded = true;
         m_members.KeepSizes(sheet->m_bKeepsSize);
         m_members.SetShrinkRoom(sheet->m_nShrinkDisk, sheet->m_llShrinkRoom);
+        m_members.SetLargestVolume(sheet->m_sizeLimit.largest);
         m_members.Load(CVolumeMembers::KindOfCaption(sheet->GetCaptionId()),
                        static_cast<CVolumeMembers::ESizeMode>(sheet->m_nMode), sheet->m_available, sheet->m_members);
         m_members.TakeChosen(sheet->m_chosen);
         ShowLists(0, 0);
-        SetText(IDC_VOLUME_REACH_NOTE, sheet->m_strReachNote);
+        // The file system's most clusters cap the volume short of the room its disks offer:
+        // the note says so beside any table's reach.
+        CString note = sheet->m_strReachNote;
+        if (m_members.FileSystemCaps()) {
+            const CString largest = FormatSizeText(static_cast<ULONGLONG>(sheet->m_sizeLimit.largest));
+            const CString limit = FileSystemLimitText(sheet->m_sizeLimit, largest);
+            note = note.IsEmpty() ? limit : note + L" " + limit;
+        }
+        SetText(IDC_VOLUME_REACH_NOTE, note);
         // Resizing a volume, the editable size is the volume's whole space on the disk, not the
         // room it adds: the labels say what each size holds.
         if (m_members.m_sizeMode != CVolumeMembers::ESizeMode::Create) {

@@ -40,6 +40,7 @@ public:
     bool m_bKeepsSize = false; // the volume's contents are unknown: no member becomes smaller
     int m_nShrinkDisk = -1; // the volume-size wizards: the one disk whose member may become smaller
     LONGLONG m_llShrinkRoom = 0; // and by how much at most
+    hvdv::FileSystemLimit m_sizeLimit; // the volume-size wizards: the file system's largest size
     std::vector<_DISK_INFO_ADV> m_available;
     std::vector<_DISK_INFO_ADV> m_members;
     // The volume-size wizards: the disks as they were handed in (each with its share of the

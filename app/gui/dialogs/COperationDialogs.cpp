@@ -104,6 +104,7 @@ hvdv::ResizeAnswer COperationDialogs::AskResize(const hvdv::ResizeRequest& reque
     dialog.m_nLinkEnabled = request.fileSystemKnown ? 1 : 0;
     if (!request.keptFileSystem.IsEmpty())
         dialog.KeepSizeOf(request.keptFileSystem);
+    dialog.SetLimitNotes(request.roomLimit, request.sizeLimit);
     dialog.SetLimits(request.freeBefore, request.freeAfter, request.base, request.start, request.size, request.minimum,
                      request.maximum);
     hvdv::ResizeAnswer answer;
@@ -214,6 +215,7 @@ hvdv::CreateVolumeAnswer COperationDialogs::AskCreateVolume(const hvdv::CreateVo
     sheet.m_bKeepsSize = request.keepsSize;
     sheet.m_nShrinkDisk = request.shrinkDisk;
     sheet.m_llShrinkRoom = request.shrinkRoom;
+    sheet.m_sizeLimit = request.sizeLimit;
     sheet.m_candidates = request.disks;
     sheet.m_extents = request.extents;
     sheet.m_chosen = request.chosen;

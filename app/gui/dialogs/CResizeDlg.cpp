@@ -29,6 +29,12 @@ void CResizeDlg::SetLimits(LONGLONG before, LONGLONG after, LONGLONG base, LONGL
     ShowValues();
 }
 
+void CResizeDlg::SetLimitNotes(const CString& roomLimit, const hvdv::FileSystemLimit& sizeLimit)
+{
+    m_strRoomLimit = roomLimit;
+    m_sizeLimit = sizeLimit;
+}
+
 void CResizeDlg::KeepSizeOf(const CString& fileSystem)
 {
     m_strKeptFileSystem = fileSystem;
@@ -44,6 +50,7 @@ void CResizeDlg::ShowValues()
     m_strMaxSize = FormatSizeWithin(high, low, high);
     m_strSize = FormatSizeWithin(static_cast<ULONGLONG>(m_state.m_size), low, high);
     m_strStart = FormatSizeText(static_cast<ULONGLONG>(m_state.m_start));
+    m_strLimitNote = m_state.m_fileSystemCaps ? FileSystemLimitText(m_sizeLimit, m_strMaxSize) : m_strRoomLimit;
     m_strShownSize = m_strSize;
     m_strShownStart = m_strStart;
     m_shownSize = m_state.m_size;
@@ -72,6 +79,7 @@ void CResizeDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_RESIZE_LARGEST_SIZE, m_strMaxSize);
     DDX_Text(pDX, IDC_RESIZE_NEW_SIZE, m_strSize);
     DDX_Text(pDX, IDC_RESIZE_START, m_strStart);
+    DDX_Text(pDX, IDC_RESIZE_LIMIT_NOTE, m_strLimitNote);
 }
 
 BOOL CResizeDlg::OnInitDialog()

@@ -11,6 +11,7 @@
 #include "CResizeState.h"
 #include "CTKHyperLink.h"
 #include "DialogsFramework.h"
+#include "DiskMapRequests.h"
 #include "QuonrsIds.h"
 
 class CResizeDlg : public CSkinnedDialog
@@ -22,6 +23,11 @@ public:
     // See CResizeState::SetLimits; shows the values when the window exists.
     void SetLimits(LONGLONG before, LONGLONG after, LONGLONG base, LONGLONG start, LONGLONG size, LONGLONG minSize,
                    LONGLONG maxSize);
+
+    // What caps the largest size, set before SetLimits: the line that ends the room after the
+    // partition (the table's reach, the backup table; empty: none) and the file system's most
+    // clusters. The dialog names the one that decides the largest size it shows.
+    void SetLimitNotes(const CString& roomLimit, const hvdv::FileSystemLimit& sizeLimit);
 
     // A partition whose file system (named) cannot be made smaller, set before DoModal: the
     // dialog says so in place of its description, offers no defragmentation and refuses a
@@ -36,6 +42,7 @@ public:
     CString m_strMaxSize;
     CString m_strSize;
     CString m_strStart;
+    CString m_strLimitNote; // the limit that caps the largest size, as the dialog shows it
 
     // A typed size: a number without a unit is read in the unit of the text shown before it
     // ("250" over "200.00 GB" is 250 GB, not 250 bytes).
@@ -70,4 +77,6 @@ private:
     LONGLONG m_shownSize = 0; // the exact values behind the texts last written
     LONGLONG m_shownStart = 0;
     CString m_strKeptFileSystem; // KeepSizeOf's file system
+    CString m_strRoomLimit;
+    hvdv::FileSystemLimit m_sizeLimit;
 };

@@ -25,6 +25,7 @@ void CResizeState::SetLimits(LONGLONG before, LONGLONG after, LONGLONG base, LON
     const LONGLONG inPlace = m_endLimit - m_current;
     const LONGLONG moved = m_endLimit - (NextBoundary(lowest + base) - base);
     const LONGLONG room = inPlace > moved ? inPlace : moved;
+    m_fileSystemCaps = maxSize < room;
     Show(minSize, maxSize < room ? maxSize : room, size, m_current, lowest);
 }
 

@@ -56,6 +56,9 @@ public:
     // boundaries, a start that is not changed stays.
     LONGLONG m_base = 0;
     LONGLONG m_current = 0;
+    // Whether the file system's largest size (SetLimits' maxSize) caps the largest size rather
+    // than the room around the partition: the dialog names the limit that decides.
+    bool m_fileSystemCaps = false;
     // False for a file system the engine cannot make smaller (exFAT, UDF, CDFS, RAW): its size
     // is its smallest.
     bool m_shrinks = true;

@@ -217,15 +217,41 @@ LONGLONG CVolumeMembers::FreeRoom(int selectedMember) const
 {
     if (!HasEnoughMembers())
         return 0;
-    if (SizesMembersAlone()) {
-        const bool valid = selectedMember >= 0 && selectedMember < static_cast<int>(m_members.size());
-        return valid ? m_members[selectedMember].llFree : 0;
+    const bool valid = selectedMember >= 0 && selectedMember < static_cast<int>(m_members.size());
+    if (m_sizeMode != ESizeMode::Create) {
+        if (SizesMembersAlone())
+            return valid ? m_members[selectedMember].llFree : 0;
+        LONGLONG smallest = m_members[0].llFree;
+        for (const _DISK_INFO_ADV& member : m_members)
+            smallest = std::min(smallest, member.llFree);
+        return static_cast<LONGLONG>(m_members.size()) * smallest;
     }
-    LONGLONG smallest = m_members[0].llFree;
-    for (const _DISK_INFO_ADV& member : m_members)
-        smallest = std::min(smallest, member.llFree);
+    // A new volume: what a member holds is its disk's whole free room (its size and what it
+    // leaves), whatever share of it is chosen now.
+    auto total = [this](size_t i) { return m_initial[i].llMemberSize + m_initial[i].llFree; };
+    if (SizesMembersAlone())
+        return valid ? total(static_cast<size_t>(selectedMember)) : 0;
+    LONGLONG smallest = total(0);
+    for (size_t i = 0; i < m_initial.size(); ++i)
+        smallest = std::min(smallest, total(i));
     const LONGLONG count = static_cast<LONGLONG>(m_members.size());
-    return m_kind == kRaid5 ? smallest / (count - 1) : count * smallest;
+    switch (m_kind) {
+    case kMirrored: return smallest;
+    case kRaid5: return (count - 1) * smallest;
+    default: return count * smallest;
+    }
+}
+
+bool CVolumeMembers::FileSystemCaps() const
+{
+    if (m_largestVolume <= 0 || m_sizeMode == ESizeMode::Create)
+        return false;
+    LONGLONG all = 0;
+    for (size_t i = 0; i < m_initial.size(); ++i)
+        all += m_initial[i].llMemberSize + m_initial[i].llFree;
+    for (const _DISK_INFO_ADV& disk : m_available)
+        all += disk.llMemberSize + disk.llFree;
+    return all > m_largestVolume;
 }
 
 LONGLONG CVolumeMembers::MemberSize(int selectedMember) const
@@ -281,6 +307,13 @@ bool CVolumeMembers::SizeRange(int selectedMember, LONGLONG* low, LONGLONG* high
     // A new volume's member starts with all it may take; the volume-size wizards grow into the
     // room after the share.
     *high = initial.llMemberSize + initial.llFree;
+    // No further than the file system's largest size, with what the other members hold (a
+    // file system already past it keeps its size).
+    if (m_largestVolume > 0 && m_sizeMode != ESizeMode::Create) {
+        const LONGLONG others = VolumeSize() - m_members[selectedMember].llMemberSize;
+        *high = std::max(std::min(*high, m_largestVolume - others),
+                         std::min(*high, std::max(*low, m_members[selectedMember].llMemberSize)));
+    }
     return true;
 }
 
@@ -324,8 +357,9 @@ void CVolumeMembers::Step(int selectedMember, int delta)
     // A negative delta grows the member; the amount is in MiB.
     const LONGLONG amount = -static_cast<LONGLONG>(delta) * kMiB;
     if (SizesMembersAlone()) {
-        if (selectedMember >= 0 && selectedMember < static_cast<int>(m_members.size()))
-            StepOne(static_cast<size_t>(selectedMember), amount, -1);
+        LONGLONG low = 0, high = 0;
+        if (SizeRange(selectedMember, &low, &high))
+            StepOne(static_cast<size_t>(selectedMember), amount, high);
         return;
     }
     if (m_members.empty())

@@ -51,6 +51,11 @@ public:
         m_shrinkDisk = nDiskNumber;
         m_shrinkRoom = room;
     }
+    // The volume-size wizards: the largest size the volume's file system takes (its most
+    // clusters; 0: none). No member grows the volume past it.
+    void SetLargestVolume(LONGLONG largest) { m_largestVolume = largest; }
+    // Whether that largest size is less than the members could hold: the page names it.
+    bool FileSystemCaps() const;
     // In the volume-size wizards the disks that hold the volume's parts stay members; only a
     // disk added in the wizard goes back.
     bool CanRemove(int member) const;
@@ -63,8 +68,11 @@ public:
     bool CanAdd() const { return m_kind != kMirrored || m_members.size() < 2; }
     // The volume's size by the kind; 0 (or -1 for any and spanned without members) when too few.
     LONGLONG VolumeSize() const;
-    // The room still free for the members (the largest available space) and the member size
-    // (the space to use); the selected member counts for any and spanned.
+    // The room for the members and the member size (the space to use); the selected member
+    // counts for any and spanned. A new volume's room is the largest the chosen disks take (the
+    // selected member's whole free room for any and spanned; the volume made of the smallest
+    // member's free room for the others); the volume-size wizards' is the free room left on the
+    // selected member's disk.
     LONGLONG FreeRoom(int selectedMember) const;
     LONGLONG MemberSize(int selectedMember) const;
 
@@ -95,6 +103,7 @@ public:
 
 private:
     bool m_keepsSizes = false;
+    LONGLONG m_largestVolume = 0;
     int m_shrinkDisk = -1;
     LONGLONG m_shrinkRoom = 0;
     void StepOne(size_t member, LONGLONG amount, LONGLONG growCap);

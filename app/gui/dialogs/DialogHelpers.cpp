@@ -2,6 +2,7 @@
 
 #include "CWindowsVersionSystem.h"
 #include "MessageBoxes.h"
+#include "ResizeRoom.h"
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
 #include "QuonrsIds.h"
@@ -137,6 +138,20 @@ CString ClusterSizeText(int nClusterSize)
             return MAKECSTRRESOURCE(entry.listText);
     }
     return CString();
+}
+
+CString FileSystemLimitText(const hvdv::FileSystemLimit& limit, const CString& largest)
+{
+    if (limit.fileSystem.IsEmpty() || limit.cluster <= 0)
+        return CString();
+    CString cluster = ClusterSizeText(static_cast<int>(limit.cluster));
+    if (cluster.IsEmpty())
+        cluster = FormatSizeText(static_cast<ULONGLONG>(limit.cluster));
+    CString text;
+    text.Format(MAKECSTRRESOURCE(IDS_SIZE_LIMIT_FILE_SYSTEM), static_cast<LPCWSTR>(limit.fileSystem),
+                hvdv::GroupedCount(static_cast<unsigned long long>(limit.clusters)).c_str(),
+                static_cast<LPCWSTR>(cluster), static_cast<LPCWSTR>(largest));
+    return text;
 }
 
 CString ClusterSummaryText(int nClusterSize)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DialogsFramework.h"
+#include "DiskMapRequests.h"
 
 #include <initializer_list>
 #include <vector>
@@ -71,6 +72,10 @@ CString ClusterSummaryText(int nClusterSize);
 int ClusterSizeFromText(const CString& text, int preset);
 // "33 %" for a part of a third of the total.
 CString FormatPercentText(LONGLONG total, LONGLONG part);
+
+// The line that names a file system's most clusters as what caps a size, with the largest size
+// as the dialog shows it (IDS_SIZE_LIMIT_FILE_SYSTEM); empty without a file system.
+CString FileSystemLimitText(const hvdv::FileSystemLimit& limit, const CString& largest);
 
 // A size the user typed into a field that shows sizes with a unit: a number with a unit is read
 // in that unit, a bare number in the unit of the text shown before it ("250" over "200.00 GB"

@@ -18,6 +18,7 @@
 #include "DialogHelpers.h"
 #include "DiskCommandMasks.h"
 #include "DiskSetFixtures.h"
+#include "EngineCalls.h"
 #include "SystemHelpers.h"
 #include "MainWindowFixture.h"
 #include "MapBlocks.h"
@@ -1256,4 +1257,153 @@ TEST_F(RealDiskSetsTest, ANewStripedVolumeTakesPerDiskWhatOneRegionHolds)
                 found = true;
         EXPECT_TRUE(found) << disk;
     }
+}
+
+namespace {
+
+// The clusters a FAT (fat16) or FAT32 file system of `bytes` holds as it lays itself out on
+// 512-byte sectors: after its reserved sectors, its two FATs and FAT's root directory.
+__int64 FatClustersLaidOut(bool fat16, __int64 bytes, __int64 cluster)
+{
+    const __int64 sector = 512, reserved = (fat16 ? 1 : 32) * sector, root = fat16 ? 512 * 32 : 0;
+    for (__int64 n = bytes / cluster; n > 0; --n) {
+        const __int64 fat = ((n + 2) * (fat16 ? 2 : 4) + sector - 1) / sector * sector;
+        if (reserved + 2 * fat + root + n * cluster <= bytes)
+            return n;
+    }
+    return 0;
+}
+
+// A note's whole text (ItemText reads a size's).
+std::wstring NoteText(HWND dialog, int id)
+{
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(dialog, id, text, 512);
+    return text;
+}
+
+// Opens Resize or Move on the block with this title; null when no dialog came.
+HWND OpenResize(CFrameWnd* frame, const wchar_t* title)
+{
+    CDiskviewPartGui* block = BlockTitled(title);
+    if (block == nullptr)
+        return nullptr;
+    ClickBlock(block);
+    frame->PostMessage(WM_COMMAND, ID_PARTITION_RESIZE);
+    return WaitForWorkerDialog();
+}
+
+void CancelDialog(HWND dialog)
+{
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
+    testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
+}
+
+} // namespace
+
+// A home server's 3 TB disk an earlier owner left MBR: Resize or Move offers no largest size past
+// the 2 TiB the table reaches, for a partition that ends there and for one with room up to it,
+// and says why.
+TEST_F(RealDiskSetsTest, ResizeOffersNothingPastAnMbrTablesReachAndSaysWhy)
+{
+    const struct {
+        const char* name;
+        const wchar_t* partition;
+        __int64 largest; // the largest the engine takes
+    } cases[] = {
+        {"ending at the reach", L"partition start=1M size=2097151M fs=NTFS label=Media letter=M used=1T\n",
+         2 * TiB - MiB},
+        {"with room up to the reach", L"partition start=1M size=1000G fs=NTFS label=Media letter=M used=900G\n",
+         2 * TiB - MiB},
+    };
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring set = std::wstring(L"disk number=0 type=basic capacity=3000592982016\n") + c.partition;
+        LoadMapOf(set.c_str());
+        testsupport::MessageBoxRecorder boxes(IDCANCEL);
+        HWND dialog = OpenResize(m_frame, L"Media (M)");
+        ASSERT_NE(nullptr, dialog);
+        const __int64 shown = ParseSizeText(ItemText(dialog, IDC_RESIZE_LARGEST_SIZE).c_str());
+        EXPECT_GE(c.largest, shown);
+        EXPECT_LT(c.largest - (1LL << 30) / 100, shown);
+        EXPECT_EQ(Formatted(IDS_RESIZE_LIMIT_MBR_REACH, m_shell.SizeText(2 * TiB)),
+                  NoteText(dialog, IDC_RESIZE_LIMIT_NOTE));
+        CancelDialog(dialog);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    }
+}
+
+// The school lab's FAT16 drive of 32 KB clusters: Resize or Move names FAT's 65,524 clusters as
+// what caps its largest size, and the smallest it offers, typed back, leaves it 4,085 clusters as
+// the file system lays them out (fewer would read as FAT12).
+TEST_F(RealDiskSetsTest, AFatPartitionsLargestIsNamedAndItsSmallestKeepsItsType)
+{
+    LoadMapOf(L"disk number=1 type=basic capacity=10G\n"
+              L"partition start=1M size=1G fs=FAT16 cluster=32768 label=Lab letter=L used=10M\n");
+    NEalControl::SetStepDelay(0);
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDYES);
+    NEalControl::ClearCallLog();
+    HWND dialog = OpenResize(m_frame, L"Lab (L)");
+    ASSERT_NE(nullptr, dialog);
+    const std::wstring largest = ItemText(dialog, IDC_RESIZE_LARGEST_SIZE);
+    EXPECT_EQ(L"2047.62 MB", largest);
+    CString note;
+    note.Format(Text(IDS_SIZE_LIMIT_FILE_SYSTEM).c_str(), L"FAT", L"65,524", L"32 KB", largest.c_str());
+    EXPECT_EQ(std::wstring(note), NoteText(dialog, IDC_RESIZE_LIMIT_NOTE));
+
+    ::SetDlgItemTextW(dialog, IDC_RESIZE_NEW_SIZE, ItemText(dialog, IDC_RESIZE_SMALLEST_SIZE).c_str());
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+    ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    CEal lab;
+    ASSERT_TRUE(lab.ResetPointer(1, hvdv::eBasicDrive, 0, hvdv::eBasicPrimary, 0));
+    EXPECT_EQ(1, testsupport::EngineCalls(L"ResizePartition")) << testing::PrintToString(boxes.Texts());
+    EXPECT_GT(1LL << 30, lab.GetRegionSize());
+    EXPECT_EQ(4085, FatClustersLaidOut(true, lab.GetRegionSize(), 32768));
+}
+
+// A scanner's archive, a FAT32 volume of 32 KB clusters on a 5 TB dynamic disk: the volume-size
+// wizard takes no size past FAT32's 4,177,918 clusters (about 127.5 GB), refusing a larger one
+// typed, and says why.
+TEST_F(RealDiskSetsTest, TheVolumeSizeWizardOffersAFat32VolumeNoMoreThanItsMostClusters)
+{
+    LoadMapOf(L"volume id=v type=simple fs=FAT32 cluster=32768 label=Scans letter=S used=50G\n"
+              L"disk number=1 type=dynamic-gpt capacity=5T\n"
+              L"part volume=v start=1M size=100G\n");
+    CDiskviewPartGui* scans = BlockTitled(L"Scans (S)");
+    ASSERT_NE(nullptr, scans);
+    ClickBlock(scans);
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::ResizeVolume2));
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    NEalControl::ClearCallLog();
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_RESIZE);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    HWND page = WizardPageWith(wizard, IDC_SELECTED_DISKS);
+    ASSERT_NE(nullptr, page);
+    const __int64 mostBytes = 4177918LL * 32768;
+    CString note;
+    note.Format(Text(IDS_SIZE_LIMIT_FILE_SYSTEM).c_str(), L"FAT32", L"4,177,918", L"32 KB",
+                static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(mostBytes))));
+    EXPECT_EQ(std::wstring(note), NoteText(page, IDC_VOLUME_REACH_NOTE));
+    testsupport::ChooseListEntry(page, IDC_SELECTED_DISKS, 0);
+    testsupport::PumpMessages();
+    ::SetDlgItemTextW(page, IDC_SPACE_TO_USE, L"4000000");
+    ::SendDlgItemMessageW(wizard, kNextButton, BM_CLICK, 0, 0);
+    testsupport::PumpMessages();
+    EXPECT_EQ(page, PropSheet_GetCurrentPageHwnd(wizard));
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_NE(std::wstring::npos, boxes.Texts()[0].find(L"130559.94")) << testing::PrintToString(boxes.Texts());
+    CancelWizard(wizard);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(0, testsupport::EngineCalls(L"GrowVolume"));
 }

@@ -174,7 +174,7 @@ TEST_F(SystemAndStartQuestionsTest, ConvertToDynamicNamesThePartitionsOtherSyste
          L"Disk 2 holds Old System (O), " + SizeText(100 * kGiB)
              + L", a partition of another operating system or with a file system Windows cannot read. Once the "
                L"disk is dynamic, other operating systems can no longer start from or read it.\n\n"
-             + Fmt(IDS_CONFIRM_DYNAMIC_ASK, L"Disk 2")},
+             + Fmt(IDS_CONFIRM_DYNAMIC_DATA_DISK, L"Disk 2", L"Disk 2")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,6 +187,44 @@ TEST_F(SystemAndStartQuestionsTest, ConvertToDynamicNamesThePartitionsOtherSyste
         ASSERT_EQ(1u, texts.size());
         EXPECT_EQ(c.question, texts[0]);
         EXPECT_EQ(0, testsupport::EngineCalls(L"ToDynamic"));
+    }
+}
+
+// Convert to Dynamic asks first wherever the disk holds volumes, saying that it becomes basic
+// again only once every volume on it is deleted: a home server's data disk of one 2 TB volume
+// beside the system disk, and a UEFI system disk, whose EFI system, reserved and recovery
+// partitions are Windows' own and never named as another system's. Cancel changes nothing.
+TEST_F(SystemAndStartQuestionsTest, ConvertToDynamicOfADiskWithVolumesAsksFirstAndNamesNoWindowsPartition)
+{
+    const std::wstring homeServer = L"disk number=1 type=basic capacity=200G\n"
+                                    L"partition start=1M size=100M fs=NTFS label=\"System Reserved\" used=31M "
+                                    L"active=1\n"
+                                    L"partition start=101M size=60G fs=NTFS label=Windows letter=C used=30G system=1\n"
+                                    L"disk number=2 type=basic capacity=2000398934016\n"
+                                    L"partition start=1M size=1800G fs=NTFS label=Media letter=M used=1700G\n";
+    const struct {
+        const char* name;
+        std::wstring diskSet;
+        int disk;
+        std::wstring question;
+    } cases[] = {
+        {"the data disk", homeServer, 2, Fmt(IDS_CONFIRM_DYNAMIC_DATA_DISK, L"Disk 2", L"Disk 2")},
+        {"the UEFI system disk", testsupport::DiskSetFixtureText(L"real-uefi-gpt.txt"), 0,
+         Fmt(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK, L"Disk 0", L"Disk 0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.diskSet.empty());
+        LoadMapOf(c.diskSet.c_str());
+        ASSERT_TRUE(SelectRow(c.disk));
+        ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::ToDynamic));
+        const hvdv::EDeviceType kind = RowOfDisk(c.disk)->GetType();
+        testsupport::MessageBoxRecorder boxes(IDCANCEL);
+        const std::vector<std::wstring> texts = Ask(ID_DISK_TO_DYNAMIC, boxes);
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_EQ(c.question, texts[0]);
+        EXPECT_EQ(0, testsupport::EngineCalls(L"ToDynamic"));
+        EXPECT_EQ(kind, RowOfDisk(c.disk)->GetType());
     }
 }
 
@@ -274,7 +312,9 @@ TEST_F(SystemAndStartQuestionsTest, ConvertToDynamicCallsOnlyTheDiskTheComputerS
         int conversions;
     } cases[] = {
         {"the disk the computer starts from", 1, Fmt(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK, L"Disk 1", L"Disk 1"), 0},
-        {"the disk with boot files nothing starts from", 2, L"", 1},
+        // Not the system disk's question, but the one of any disk that holds volumes.
+        {"the disk with boot files nothing starts from", 2, Fmt(IDS_CONFIRM_DYNAMIC_DATA_DISK, L"Disk 2", L"Disk 2"),
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -211,8 +211,80 @@ TEST_F(EngineTest, EveryResizeKeepsTheLimitsOfTheFileSystem)
     CEal fat32;
     __int64 first = 0, largest = 0;
     Aim(fat32, 1, 0, eGptPrimary).GetVolumeContingents(&first, &largest);
-    EXPECT_EQ(65525LL * 4096, first);
+    // 32 reserved sectors, two FATs of 65,527 entries (262,144 bytes each), 65,525 clusters.
+    EXPECT_EQ(32 * 512 + 2 * 262144 + 65525LL * 4096, first);
     EXPECT_EQ(4177918LL * 4096, largest);
+}
+
+namespace {
+
+// The clusters a FAT (fat16) or FAT32 file system of `bytes` holds as it lays itself out on
+// `sector`-byte sectors: after its reserved sectors, its two FATs and FAT's root directory.
+__int64 FatClustersLaidOut(bool fat16, __int64 bytes, __int64 cluster, __int64 sector)
+{
+    const __int64 reserved = (fat16 ? 1 : 32) * sector, root = fat16 ? (16384 + sector - 1) / sector * sector : 0;
+    for (__int64 n = bytes / cluster; n > 0; --n) {
+        const __int64 fat = ((n + 2) * (fat16 ? 2 : 4) + sector - 1) / sector * sector;
+        if (reserved + 2 * fat + root + n * cluster <= bytes)
+            return n;
+    }
+    return 0;
+}
+
+} // namespace
+
+// The smallest size of a FAT or FAT32 volume keeps its type: counted as the file system lays
+// it out, it leaves 4,085 clusters (FAT) or 65,525 (FAT32), never fewer, on 512- and 4096-byte
+// sectors, for a partition and a dynamic volume alike. Resized to it, the volume is made; a
+// sector less is refused as too small.
+TEST_F(EngineTest, TheSmallestFatSizeKeepsItsTypeAsTheFileSystemLaysItOut)
+{
+    const wchar_t kSet[] = L"disk number=1 type=basic capacity=20G\n"
+                           L"partition start=1M size=1G fs=FAT16 cluster=32768 used=10M\n"
+                           L"partition start=2G size=8G fs=FAT32 cluster=32768 used=100M\n"
+                           L"partition start=12G size=1G fs=FAT32 cluster=4096 used=10M\n"
+                           L"disk number=2 type=gpt capacity=20G geometry=2610,255,63,4096\n"
+                           L"partition start=1M size=900M fs=FAT16 cluster=16384 used=10M\n"
+                           L"volume id=v type=simple fs=FAT32 cluster=8192 used=10M\n"
+                           L"disk number=3 type=dynamic capacity=20G\n"
+                           L"part volume=v start=1M size=4G\n";
+    const struct {
+        const char* name;
+        int drive;
+        int index;
+        EDeviceType kind;
+        bool fat16;
+        __int64 cluster;
+        __int64 sector;
+    } rows[] = {
+        {"FAT of 32 KiB clusters", 1, 0, eBasicPrimary, true, 32768, 512},
+        {"FAT32 of 32 KiB clusters", 1, 1, eBasicPrimary, false, 32768, 512},
+        {"FAT32 of 4 KiB clusters", 1, 2, eBasicPrimary, false, 4096, 512},
+        {"FAT on 4096-byte sectors", 2, 0, eGptPrimary, true, 16384, 4096},
+        {"FAT32 volume", 3, 0, eVolumePart, false, 8192, 512},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kSet);
+        CEal space;
+        Aim(space, row.drive, row.index, row.kind);
+        __int64 smallest = 0, largest = 0;
+        ASSERT_EQ(1, space.GetVolumeContingents(&smallest, &largest));
+        EXPECT_EQ(smallest, space.GetVolumeMinSize());
+        EXPECT_EQ(row.fat16 ? 4085 : 65525, FatClustersLaidOut(row.fat16, smallest, row.cluster, row.sector));
+        const __int64 size = space.GetVolumeSize();
+        const auto shrink = [&row](__int64 by) {
+            return [&row, by](CRecordingEal& e) {
+                Aim(e, row.drive, row.index, row.kind);
+                return row.kind == eVolumePart ? e.GrowVolume({{row.drive, eDynamicDrive, -by}}, -by)
+                                               : e.ResizePartition(0, -by);
+            };
+        };
+        CRecordingEal tooSmall;
+        ExpectOutcome(tooSmall, shrink(size - smallest + row.sector), CEal::eTooSmall);
+        CRecordingEal done;
+        ExpectOutcome(done, shrink(size - smallest), 0);
+    }
 }
 
 // A FAT32 file system another system made past the most clusters the engine's FAT32 takes (200 GB
@@ -619,7 +691,9 @@ TEST_F(EngineTest, TheFileSystemLimitsTakeTheClusterOfTheVolumesSector)
         EXPECT_EQ(4096, cluster);
         __int64 smallest = 0, largest = 0;
         ASSERT_EQ(1, space.GetVolumeContingents(&smallest, &largest));
-        EXPECT_EQ(4085 * cluster, smallest);
+        // A reserved sector, two FATs of 4,087 entries and the root directory (16 KiB), whole
+        // 4096-byte sectors each, then 4,085 clusters.
+        EXPECT_EQ(4096 + 2 * 8192 + 16384 + 4085 * cluster, smallest);
         EXPECT_EQ(65524 * cluster, largest);
         EXPECT_EQ(smallest, space.GetVolumeMinSize());
     }

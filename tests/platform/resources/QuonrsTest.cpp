@@ -238,7 +238,9 @@ const StringUse kStrings[] = {
     {IDS_STATE_OUT_OF_DATE, L""}, {IDS_REFUSED_NO_ROOM_FOR_BOOT_RECORD, L"s"},
     // what goes with a host volume, and what other systems lose on a dynamic disk
     {IDS_HOST_FOLDER_LOST, L"ss"}, {IDS_DYNAMIC_OTHER_SYSTEM_ONE, L"ss"}, {IDS_DYNAMIC_OTHER_SYSTEM_MANY, L"ss"},
-    {IDS_DYNAMIC_OTHER_SYSTEM_PART, L"ss"},
+    {IDS_DYNAMIC_OTHER_SYSTEM_PART, L"ss"}, {IDS_CONFIRM_DYNAMIC_DATA_DISK, L"ss"},
+    // what caps the largest size a resize offers
+    {IDS_RESIZE_LIMIT_MBR_REACH, L"s"}, {IDS_RESIZE_LIMIT_GPT_BACKUP, L""}, {IDS_SIZE_LIMIT_FILE_SYSTEM, L"ssss"},
     // mount folders in the file system of the volume they lie on
     {IDS_LETTERS_HOST_UNREACHED, L"ss"}, {IDS_CONFIRM_BREAK_MIRROR_FOLDERS, L"s"},
     {IDS_CONFIRM_BREAK_MIRROR_UNNAMED, L"s"}, {IDS_BREAK_MIRROR_FOLDER_KEPT, L"sss"},
@@ -523,8 +525,8 @@ const DialogUse kDialogs[] = {
                          {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
     {IDD_RESIZE, false, {{IDC_RESIZE_TITLE, STATIC}, {IDC_DESCRIPTION, STATIC}, {IDC_RESIZE_SMALLEST_SIZE, STATIC},
                          {IDC_RESIZE_LARGEST_SIZE, STATIC}, {IDC_RESIZE_NEW_SIZE, EDIT}, {IDC_RESIZE_START, EDIT},
-                         {IDC_SIZE_SPIN, SPIN}, {IDC_RESIZE_START_SPIN, SPIN}, {IDC_DEFRAGMENT_LINK, STATIC},
-                         {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+                         {IDC_SIZE_SPIN, SPIN}, {IDC_RESIZE_START_SPIN, SPIN}, {IDC_RESIZE_LIMIT_NOTE, STATIC},
+                         {IDC_DEFRAGMENT_LINK, STATIC}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
     {IDD_NEW_PARTITION_WELCOME, true, {{IDC_WELCOME_TITLE, STATIC}}},
     {IDD_NEW_PARTITION_TYPE, true, {{IDC_PARTITION_TYPE_TITLE, STATIC}, {IDC_PRIMARY_PARTITION, RADIO},
                                     {IDC_EXTENDED_PARTITION, RADIO}, {IDC_LOGICAL_DRIVE, RADIO},

@@ -55,7 +55,7 @@ TEST(VolumeMembers, StripedMembersAreCutToTheSmallestDisk)
     EXPECT_EQ(10 * kGiB, members.m_members[1].llFree);
     EXPECT_EQ(20 * kGiB, members.VolumeSize());
     EXPECT_EQ(10 * kGiB, members.MemberSize(-1));
-    EXPECT_EQ(0, members.FreeRoom(-1));   // two members x the smallest free room (0)
+    EXPECT_EQ(20 * kGiB, members.FreeRoom(-1)); // the largest the two take: two of the smaller disk's room
     EXPECT_TRUE(members.m_handBack.empty());
     EXPECT_EQ(102, members.m_members[1].nRowIndex);   // the other words are carried
 }
@@ -83,6 +83,38 @@ TEST(VolumeMembers, VolumeSizeByKind)
         for (int i = 0; i < row.added; ++i)
             members.Add(0);
         EXPECT_EQ(row.expected, members.VolumeSize()) << row.name;
+    }
+}
+
+// Once the chosen disks hold the whole volume, the largest available space of a new volume is
+// the largest those disks take, never the room their shares leave (0 when every disk is used):
+// each kind by its own rule, a smaller share chosen or not, for the spanned volume the selected
+// disk's free room.
+TEST(VolumeMembers, TheLargestAvailableSpaceOfANewVolumeIsWhatItsDisksTake)
+{
+    struct Row {
+        const char* name;
+        CVolumeMembers::EVolumeKind kind;
+        int added;
+        LONGLONG chosenSize; // typed for the members (0: as added)
+        LONGLONG expected;
+    };
+    const Row rows[] = {
+        {"spanned, the selected disk", CVolumeMembers::kSpanned, 3, 0, 2 * kGiB},
+        {"spanned, a smaller share", CVolumeMembers::kSpanned, 3, kGiB / 2, 2 * kGiB},
+        {"striped over every disk", CVolumeMembers::kStriped, 3, 0, 3 * kGiB},
+        {"striped, a smaller share", CVolumeMembers::kStriped, 3, kGiB / 2, 3 * kGiB},
+        {"mirrored", CVolumeMembers::kMirrored, 2, 0, kGiB},
+        {"RAID-5 over every disk", CVolumeMembers::kRaid5, 3, 0, 2 * kGiB},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CVolumeMembers members = NewVolume(row.kind, {1 * kGiB, 2 * kGiB, 3 * kGiB});
+        for (int i = 0; i < row.added; ++i)
+            ASSERT_TRUE(members.Add(0));
+        if (row.chosenSize > 0)
+            members.SetMemberSize(1, row.chosenSize);
+        EXPECT_EQ(row.expected, members.FreeRoom(1));
     }
 }
 

@@ -171,6 +171,8 @@ TEST_F(CreateVolumeWizardTest, StripedVolumeOverTwoDisks)
         EXPECT_EQ(2, Count(page, IDC_SELECTED_DISKS));
         EXPECT_EQ(L"20480.00", GetText(page, IDC_TOTAL_VOLUME_SIZE));
         EXPECT_EQ(L"10240.00", GetText(page, IDC_SPACE_TO_USE));
+        // Every disk chosen: the largest the two take, not the nothing they leave.
+        EXPECT_EQ(L"20480.00", GetText(page, IDC_LARGEST_AVAILABLE_SPACE));
         EXPECT_TRUE(Enabled(sheet, kNextButton));
         EXPECT_TRUE(Enabled(page, IDC_REMOVE_ALL_DISKS));
 
@@ -220,6 +222,7 @@ TEST_F(CreateVolumeWizardTest, MirrorTakesTwoDisksAndRemoveAllStartsAgain)
         ClickButton(page, IDC_ADD);
         EXPECT_FALSE(Enabled(page, IDC_ADD));
         EXPECT_TRUE(Enabled(sheet, kNextButton));
+        EXPECT_EQ(L"1024.00", GetText(page, IDC_LARGEST_AVAILABLE_SPACE)); // a mirror holds one disk's room
         ClickButton(page, IDC_REMOVE_ALL_DISKS);
         EXPECT_EQ(3, Count(page, IDC_AVAILABLE_DISKS));
         EXPECT_EQ(0, Count(page, IDC_SELECTED_DISKS));
