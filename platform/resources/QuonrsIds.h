@@ -853,12 +853,12 @@
 #define IDS_DYNAMIC_OTHER_SYSTEM_PART 2363
 // Mount folders live in the file system of the volume they lie on: what a volume without a path
 // keeps unreached, which half of a broken mirror keeps its folders, and where a folder was refused.
-#define IDS_LETTERS_HOST_UNREACHED 2790
-#define IDS_CONFIRM_BREAK_MIRROR_FOLDERS 2791
-#define IDS_CONFIRM_BREAK_MIRROR_UNNAMED 2792
-#define IDS_BREAK_MIRROR_FOLDER_KEPT 2793
-#define IDS_BREAK_MIRROR_FOLDERS_KEPT 2794
-#define IDS_PATH_REASON_NOT_NTFS_AT 2795
+#define IDS_LETTERS_HOST_UNREACHED 2900
+#define IDS_CONFIRM_BREAK_MIRROR_FOLDERS 2901
+#define IDS_CONFIRM_BREAK_MIRROR_UNNAMED 2902
+#define IDS_BREAK_MIRROR_FOLDER_KEPT 2903
+#define IDS_BREAK_MIRROR_FOLDERS_KEPT 2904
+#define IDS_PATH_REASON_NOT_NTFS_AT 2905
 #define IDS_DELETE_OTHER_SYSTEM 1710
 #define IDS_ADD_MIRROR_ON_FAILING_DISK 1711
 #define IDS_NEW_MIRROR_ON_FAILING_DISK 1712
@@ -1012,11 +1012,11 @@
 // What caps the largest size a resize offers (the table's reach, the GPT backup table, a file
 // system's most clusters), the line of the resize dialog that names it, and the question before a
 // disk that holds volumes becomes dynamic.
-#define IDS_RESIZE_LIMIT_MBR_REACH 2790
-#define IDS_RESIZE_LIMIT_GPT_BACKUP 2791
-#define IDS_SIZE_LIMIT_FILE_SYSTEM 2792
-#define IDS_CONFIRM_DYNAMIC_DATA_DISK 2793
-#define IDC_RESIZE_LIMIT_NOTE 2794
+#define IDS_RESIZE_LIMIT_MBR_REACH 2910
+#define IDS_RESIZE_LIMIT_GPT_BACKUP 2911
+#define IDS_SIZE_LIMIT_FILE_SYSTEM 2912
+#define IDS_CONFIRM_DYNAMIC_DATA_DISK 2913
+#define IDC_RESIZE_LIMIT_NOTE 2914
 // The status bar while a rescan waits, off the interface thread, for a volume's copy to be
 // brought up to date before the disks are read again.
 #define IDS_RESCAN_WAITS_FOR_RESYNC 2400
