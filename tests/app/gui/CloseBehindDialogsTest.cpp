@@ -118,6 +118,13 @@ CDiskviewPartition* PartitionOn(int disk)
     return nullptr;
 }
 
+// Whether the worker of the partition on the disk still runs (false once the map has gone).
+bool WorkerRunsOn(int disk)
+{
+    const CDiskviewPartition* part = PartitionOn(disk);
+    return part != nullptr && part->IsThreadActive();
+}
+
 class CloseBehindDialogsTest : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -182,7 +189,7 @@ TEST_F(CloseBehindDialogsTest, ACloseDuringTheFormatDialogWaitsForItsQuestionAnd
     EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2), boxes.InterfaceTypes()[0]);
     ASSERT_TRUE(FrameStays()) << "Cancel closed the program";
     latch.Release();
-    EXPECT_TRUE(testsupport::PumpUntil([] { return !PartitionOn(1)->IsThreadActive(); }, kFlowTimeoutMs));
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !WorkerRunsOn(1); }, kFlowTimeoutMs));
     EXPECT_EQ(1u, boxes.InterfaceBoxes().size());
 }
 
@@ -203,6 +210,7 @@ TEST_F(CloseBehindDialogsTest, ACloseDuringTheWipeDialogNamesTheWipeOnceItsEngin
     CloseFromTheTaskbarUnder(dialog);
     PressDialogButton(dialog, IDOK);
     ASSERT_TRUE(held.WaitHeld(kFlowTimeoutMs));
+    ASSERT_TRUE(FrameStays()) << "the program closed under the wipe";
     ASSERT_TRUE(PartitionOn(1)->IsAwaitingAnswer()) << "the wipe shows progress before its first step";
     ASSERT_TRUE(testsupport::PumpUntil(
         [this, &boxes] { return !boxes.InterfaceBoxes().empty() || !::IsWindow(m_frame->GetSafeHwnd()); },
@@ -212,7 +220,7 @@ TEST_F(CloseBehindDialogsTest, ACloseDuringTheWipeDialogNamesTheWipeOnceItsEngin
     EXPECT_TRUE(boxes.WorkerBoxes().empty()) << "the method dialog asked, no question follows it";
     boxes.AnswerWorkerOk();
     held.Release();
-    EXPECT_TRUE(testsupport::PumpUntil([] { return !PartitionOn(1)->IsThreadActive(); }, kFlowTimeoutMs));
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !WorkerRunsOn(1); }, kFlowTimeoutMs));
 }
 
 // The wipe of a volume on Disks 2 and 3, started from either part, once it has taken the label
@@ -254,6 +262,6 @@ TEST_F(CloseBehindDialogsTest, TheCloseQuestionNamesTheWipeOfAVolumeOnTwoDisksOn
         m_frame->PostMessage(WM_COMMAND, ID_CANCEL_OPERATIONS);
         held.Release();
         ASSERT_TRUE(testsupport::PumpUntil(
-            [] { return !PartitionOn(2)->IsThreadActive() && !PartitionOn(3)->IsThreadActive(); }, kFlowTimeoutMs));
+            [] { return !WorkerRunsOn(2) && !WorkerRunsOn(3); }, kFlowTimeoutMs));
     }
 }
