@@ -614,8 +614,7 @@ void CDiskView::StopWhatStopsForClose()
         });
         for (CDiskviewPartGui* space : busy)
             space->RequestOperationCancel();
-        if (row->IsBusyFlag() && !row->IsAwaitingUser()
-            && hvdv::RunningOperationNameOf(row->GetOperationCode()).stops)
+        if (row->IsBusyFlag() && !row->IsAwaitingUser() && hvdv::RunningOperationNameOf(row->GetOperationCode()).stops)
             row->SetCancelRequest(true);
     }
 }

@@ -38,7 +38,8 @@ int CCloseQuestion::Ask(HWND frame, LPCWSTR text, LPCWSTR caption, UINT type)
 
 bool CCloseQuestion::TakesAnAnswer() const
 {
-    return m_hWndBox != nullptr && ::IsWindow(m_hWndBox) && ::IsWindowVisible(m_hWndBox) && ::IsWindowEnabled(m_hWndBox);
+    return m_hWndBox != nullptr && ::IsWindow(m_hWndBox) && ::IsWindowVisible(m_hWndBox) &&
+        ::IsWindowEnabled(m_hWndBox);
 }
 
 void CCloseQuestion::Renew()
@@ -58,8 +59,8 @@ LRESULT CALLBACK CCloseQuestion::NoteBox(int code, WPARAM wParam, LPARAM lParam)
         const HWND window = reinterpret_cast<HWND>(wParam);
         // The box is the first dialog made on this thread owned by the frame; its buttons and
         // text come after it.
-        if (create != nullptr && create->lpcs != nullptr && create->lpcs->hwndParent == self->m_hWndFrame
-            && IsDialogClass(create->lpcs->lpszClass)) {
+        if (create != nullptr && create->lpcs != nullptr && create->lpcs->hwndParent == self->m_hWndFrame &&
+            IsDialogClass(create->lpcs->lpszClass)) {
             self->m_hWndBox = window;
             self->m_pBoxProc = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CCloseQuestion::BoxProc)));

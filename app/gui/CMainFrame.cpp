@@ -571,8 +571,8 @@ bool NamesWhatRuns(const std::vector<CDiskView::RunningOperation>& asked,
 {
     return std::equal(asked.begin(), asked.end(), running.begin(), running.end(),
                       [](const CDiskView::RunningOperation& a, const CDiskView::RunningOperation& b) {
-                          return a.textId == b.textId && a.target == b.target && a.stops == b.stops
-                              && a.takenTextId == b.takenTextId;
+                          return a.textId == b.textId && a.target == b.target && a.stops == b.stops &&
+                              a.takenTextId == b.takenTextId;
                       });
 }
 
@@ -583,8 +583,9 @@ CMainFrame::CloseAnswer CMainFrame::AskToCloseAfterOperations(const std::vector<
     m_closeQuestionNames = running;
     SetTimer(kCloseQuestionTimerId, kCloseQuestionTimerMs, nullptr);
     // Cancel is the default: a close answered by Enter keeps the program and what it runs.
-    const int answer = m_closeQuestion.Ask(GetSafeHwnd(), CloseQuestionText(running), MAKECSTRRESOURCE(kTextCloseCaption),
-                                           MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+    const int answer =
+        m_closeQuestion.Ask(GetSafeHwnd(), CloseQuestionText(running), MAKECSTRRESOURCE(kTextCloseCaption),
+                            MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
     KillTimer(kCloseQuestionTimerId);
     m_closeQuestionNames.clear();
     if (answer == CCloseQuestion::kOutOfDate)
@@ -649,14 +650,11 @@ bool CMainFrame::AskBeforeClosing()
         const std::vector<CDiskView::RunningOperation> running = RunningOperationsNow();
         CloseAnswer answer = CloseAnswer::Keep;
         switch (shell::CloseQuestionFor(!running.empty(), App().IsEngineReady() != FALSE)) {
-        case shell::CloseQuestion::NamesTheOperations:
-            answer = AskToCloseAfterOperations(running);
-            break;
+        case shell::CloseQuestion::NamesTheOperations: answer = AskToCloseAfterOperations(running); break;
         case shell::CloseQuestion::EngineStarting:
             return CMessageBoxes::Current().WindowBox(GetSafeHwnd(), MAKECSTRRESOURCE(kTextCloseWhileBusy),
                                                       MAKECSTRRESOURCE(kTextCloseCaption),
-                                                      MB_OKCANCEL | MB_ICONEXCLAMATION)
-                == IDOK;
+                                                      MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
         case shell::CloseQuestion::None:
             // Nothing runs. A question the user has not answered yet named what has ended since:
             // it is asked again, saying so, and OK closes now.

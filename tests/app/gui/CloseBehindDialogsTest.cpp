@@ -49,7 +49,7 @@ std::wstring CloseQuestionNaming(UINT operation, const wchar_t* target)
 // (the close question) is recorded and answered Cancel, its default.
 class HeldBoxes : public IMessageBoxes {
 public:
-    HeldBoxes() : m_release(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    HeldBoxes() : m_release(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) { }
     ~HeldBoxes() override
     {
         ::SetEvent(m_release);
@@ -245,10 +245,12 @@ TEST_F(CloseBehindDialogsTest, TheCloseQuestionNamesTheWipeOfAVolumeOnTwoDisksOn
         ASSERT_TRUE(held.WaitHeld(kFlowTimeoutMs));
         // The other part reads the volume again without its label.
         CDiskviewPartition* other = PartitionOn(startedOn == 2 ? 3 : 2);
-        ASSERT_TRUE(testsupport::PumpUntil([&other, startedOn] {
-            other = PartitionOn(startedOn == 2 ? 3 : 2);
-            return other != nullptr && other->QuestionName(true).find(L"TempDB") == std::wstring::npos;
-        }, kFlowTimeoutMs));
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&other, startedOn] {
+                other = PartitionOn(startedOn == 2 ? 3 : 2);
+                return other != nullptr && other->QuestionName(true).find(L"TempDB") == std::wstring::npos;
+            },
+            kFlowTimeoutMs));
 
         m_frame->SendMessage(WM_CLOSE);
         ASSERT_EQ(1u, boxes.Count());
@@ -261,7 +263,6 @@ TEST_F(CloseBehindDialogsTest, TheCloseQuestionNamesTheWipeOfAVolumeOnTwoDisksOn
         ASSERT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
         m_frame->PostMessage(WM_COMMAND, ID_CANCEL_OPERATIONS);
         held.Release();
-        ASSERT_TRUE(testsupport::PumpUntil(
-            [] { return !WorkerRunsOn(2) && !WorkerRunsOn(3); }, kFlowTimeoutMs));
+        ASSERT_TRUE(testsupport::PumpUntil([] { return !WorkerRunsOn(2) && !WorkerRunsOn(3); }, kFlowTimeoutMs));
     }
 }

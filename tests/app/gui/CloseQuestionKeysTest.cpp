@@ -152,12 +152,12 @@ TEST_F(ProgramCloseQuestionKeys, AfterTheResizesNoticesTheCloseQuestionSaysItEnd
     // Alt+F4 on the main window while the resize runs: the question names it.
     const std::wstring running
         = FormatProgramString(IDS_CLOSE_WHILE_OPERATION, ProgramString(IDS_OPERATION_RESIZE), L"Data (D) on Disk 1");
-    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_frame && ::IsWindowEnabled(m_frame); },
-                          kChangeTimeoutMs));
+    ASSERT_TRUE(
+        PumpUntil([&] { return ::GetForegroundWindow() == m_frame && ::IsWindowEnabled(m_frame); }, kChangeTimeoutMs));
     HWND question = nullptr;
-    ASSERT_TRUE(TypeInto(m_frame, L"alt+F4",
-                         [&] { return (question = WaitForBoxSaying(process, running, 50)) != nullptr; }))
-        << "no close question";
+    ASSERT_TRUE(TypeInto(m_frame, L"alt+F4", [&] {
+        return (question = WaitForBoxSaying(process, running, 50)) != nullptr;
+    })) << "no close question";
 
     // The resize's two notices open over the question; each is answered with Enter on the display.
     const std::wstring notices[] = {ProgramString(IDS_CHECK_RESIZED_FILE_SYSTEM), ProgramString(IDS_PARTITION_RESIZED)};
@@ -172,9 +172,8 @@ TEST_F(ProgramCloseQuestionKeys, AfterTheResizesNoticesTheCloseQuestionSaysItEnd
     const std::wstring ended
         = FormatProgramString(IDS_CLOSE_OPERATION_ENDED, ProgramString(IDS_OPERATION_RESIZE), L"Data (D) on Disk 1");
     HWND renewed = WaitForBoxSaying(process, ended, kFormatTimeoutMs);
-    ASSERT_NE(nullptr, renewed) << "the question was not brought up to date; it says: "
-                                << WindowClassName(question) << " "
-                                << (::IsWindow(question) ? "still open" : "gone");
+    ASSERT_NE(nullptr, renewed) << "the question was not brought up to date; it says: " << WindowClassName(question)
+                                << " " << (::IsWindow(question) ? "still open" : "gone");
     EXPECT_FALSE(::IsWindow(question) && BoxText(question) == running) << "the old question stays open";
     // Cancel is its default: Tab takes the focus to OK.
     HWND cancel = ::GetDlgItem(renewed, IDCANCEL);
@@ -184,14 +183,15 @@ TEST_F(ProgramCloseQuestionKeys, AfterTheResizesNoticesTheCloseQuestionSaysItEnd
     EXPECT_TRUE(TypeInto(renewed, L"Tab", [&] { return KeyboardOf(renewed).hwndFocus != cancel; }))
         << "Tab did not reach the question";
     EXPECT_EQ(ok, KeyboardOf(renewed).hwndFocus);
-    ASSERT_TRUE(TypeInto(renewed, L"Escape", [&] { return !::IsWindow(renewed); })) << "Escape did not reach the question";
+    ASSERT_TRUE(TypeInto(renewed, L"Escape", [&] { return !::IsWindow(renewed); }))
+        << "Escape did not reach the question";
     ASSERT_TRUE(::IsWindow(m_frame)) << "Escape closed the program";
     ASSERT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(m_program.info.hProcess, 0));
 
     // Nothing runs: Alt+F4 on the main window closes the program without a question.
-    ASSERT_TRUE(TypeInto(m_frame, L"alt+F4",
-                         [&] { return ::WaitForSingleObject(m_program.info.hProcess, 0) == WAIT_OBJECT_0; }))
-        << "Alt+F4 did not close the idle program";
+    ASSERT_TRUE(TypeInto(m_frame, L"alt+F4", [&] {
+        return ::WaitForSingleObject(m_program.info.hProcess, 0) == WAIT_OBJECT_0;
+    })) << "Alt+F4 did not close the idle program";
     EXPECT_EQ(0u, m_program.Wait());
     m_frame = nullptr;
 }
