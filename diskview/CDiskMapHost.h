@@ -86,9 +86,9 @@ public:
     void EndVolumeOperation(DWORD unique) override { m_volumeFlows.EndVolumeOperation(unique); }
     void ResetVolumeOperation(DWORD unique) override { m_volumeFlows.ResetVolumeOperation(unique); }
     void CancelVolumeOperation(DWORD unique) override { m_volumeFlows.CancelVolumeOperation(unique); }
-    void SetVolumeAwaitingAnswer(DWORD unique, bool awaiting) override
+    void SetVolumeAwaitingAnswer(DWORD unique, hvdv::Awaiting stage) override
     {
-        m_volumeFlows.SetVolumeAwaitingAnswer(unique, awaiting);
+        m_volumeFlows.SetVolumeAwaitingAnswer(unique, stage);
     }
     void ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from) override
     {

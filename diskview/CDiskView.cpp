@@ -9,6 +9,7 @@
 #include "CDiskviewOptical.h"
 #include "CDiskviewPartition.h"
 #include "CDiskviewRaw.h"
+#include "CDiskviewVolume.h"
 #include "CDriveGadget.h"
 #include "CExclusiveLock.h"
 #include "CSpaceSnapshot.h"
@@ -516,12 +517,31 @@ CDiskView::MenuTargetFound CDiskView::SelectMenuTarget(UINT command)
 std::vector<CDiskView::RunningOperation> CDiskView::RunningOperations()
 {
     std::vector<RunningOperation> running;
-    const auto note = [&running](hvdv::OperationCode code, std::wstring target, int percent, UINT taken = 0) {
+    // The volume each entry was noted for (0: none), and whether the part that noted it runs the
+    // volume's worker: the parts of one volume on several disks name one operation, in the words
+    // of the part it was started from (the other parts may already read the volume without the
+    // label its wipe took).
+    struct Source {
+        DWORD volume;
+        bool worker;
+    };
+    std::vector<Source> sources;
+    const auto note = [&running, &sources](hvdv::OperationCode code, std::wstring target, int percent, UINT taken = 0,
+                                           DWORD volume = 0, bool worker = false) {
         const hvdv::RunningOperationName name = hvdv::RunningOperationNameOf(code);
-        for (const RunningOperation& known : running)
-            if (known.textId == name.textId && known.target == target)
+        for (size_t i = 0; i < running.size(); ++i) {
+            if (volume != 0 && sources[i].volume == volume && name.textId == running[i].textId) {
+                if (worker && !sources[i].worker) {
+                    running[i] = {name.textId, std::move(target), percent, name.stops, taken};
+                    sources[i].worker = true;
+                }
                 return;
+            }
+            if (running[i].textId == name.textId && running[i].target == target)
+                return;
+        }
         running.push_back({name.textId, std::move(target), percent, name.stops, taken});
+        sources.push_back({volume, worker});
     };
     const hvdv::TextLoader texts = CDiskviewPartGui::ShellTexts();
     for (int i = 0; i < RowCount(); ++i) {
@@ -529,11 +549,12 @@ std::vector<CDiskView::RunningOperation> CDiskView::RunningOperations()
         if (!row)
             continue;
         // The busy flag brackets the operation itself (a worker that has ended it and is letting
-        // go has nothing running any more); its dialog's question is not yet the operation.
+        // go has nothing running any more); its dialog's question is not yet the operation, but
+        // one whose engine call has begun is, before its first progress too.
         const hvdv::CSpaceSnapshot busy = row->SnapshotSpaces(
-            [](CDiskviewPartGui* space) { return space->IsBusyFlag() && !space->IsAwaitingAnswer(); });
+            [](CDiskviewPartGui* space) { return space->IsBusyFlag() && !space->IsAwaitingUser(); });
         const hvdv::OperationCode rowCode = row->GetOperationCode();
-        const bool rowRuns = row->IsBusyFlag() && !row->IsAwaitingAnswer() && hvdv::opcode::IsNamed(rowCode);
+        const bool rowRuns = row->IsBusyFlag() && !row->IsAwaitingUser() && hvdv::opcode::IsNamed(rowCode);
         // An operation of the disk itself (a conversion, a whole-disk wipe) names the disk.
         const bool wholeDisk = rowCode == hvdv::opcode::ToBasic || rowCode == hvdv::opcode::ToDynamic
             || rowCode == hvdv::opcode::ToMbr || rowCode == hvdv::opcode::ToGpt || rowCode == hvdv::opcode::WipeDisk;
@@ -548,8 +569,10 @@ std::vector<CDiskView::RunningOperation> CDiskView::RunningOperations()
                 // A wipe that has written took the label with the file system: it is named as it
                 // was asked.
                 const bool took = code == hvdv::opcode::WipePartition && used->WipeHasWritten();
+                const auto* part = dynamic_cast<CDiskviewVolume*>(used);
                 note(code, took ? used->WipeTargetName() : used->QuestionName(true), used->GetPercent(),
-                     took ? IDS_CLOSE_WIPE_TOOK_FILE_SYSTEM : 0);
+                     took ? IDS_CLOSE_WIPE_TOOK_FILE_SYSTEM : 0, part != nullptr ? part->VolumeUnique() : 0,
+                     used->IsThreadActive());
             } else if (code == hvdv::opcode::WipeRegion)
                 note(code, hvdv::DiskName(row->GetNumber(), texts), space->GetPercent());
             else
@@ -564,6 +587,20 @@ std::vector<CDiskView::RunningOperation> CDiskView::RunningOperations()
     return running;
 }
 
+bool CDiskView::AwaitsTheUser()
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        CDiskViewDrive* row = Row(i);
+        if (!row)
+            continue;
+        if (row->IsAwaitingUser())
+            return true;
+        if (!row->SnapshotSpaces([](CDiskviewPartGui* space) { return space->IsAwaitingUser(); }).empty())
+            return true;
+    }
+    return false;
+}
+
 void CDiskView::StopWhatStopsForClose()
 {
     m_host->SetClosing();
@@ -572,13 +609,12 @@ void CDiskView::StopWhatStopsForClose()
         if (!row)
             continue;
         const hvdv::CSpaceSnapshot busy = row->SnapshotSpaces([](CDiskviewPartGui* space) {
-            return space->IsBusyFlag() && !space->IsAwaitingAnswer()
+            return space->IsBusyFlag() && !space->IsAwaitingUser()
                 && hvdv::RunningOperationNameOf(space->GetOperationCode()).stops;
         });
         for (CDiskviewPartGui* space : busy)
             space->RequestOperationCancel();
-        if (row->IsBusyFlag() && !row->IsAwaitingAnswer()
-            && hvdv::RunningOperationNameOf(row->GetOperationCode()).stops)
+        if (row->IsBusyFlag() && !row->IsAwaitingUser() && hvdv::RunningOperationNameOf(row->GetOperationCode()).stops)
             row->SetCancelRequest(true);
     }
 }

@@ -140,7 +140,8 @@ public:
     // own): each with its name (hvdv::RunningOperationNameOf), what it works on ("Data (G) on
     // Disk 1", "Disk 2"), its percentage (-1: none shown) and whether a cancel stops it. One still
     // waiting for the user's answer in its dialog has not started and is not listed, nor one that
-    // has ended; the parts of one volume on several disks are listed once. User-interface thread.
+    // has ended; one whose engine call has begun is, before its first progress too. The parts of
+    // one volume on several disks are listed once. User-interface thread.
     struct RunningOperation {
         UINT textId = 0;
         std::wstring target;
@@ -151,6 +152,10 @@ public:
         UINT takenTextId = 0;
     };
     std::vector<RunningOperation> RunningOperations();
+    // Whether a command's flow still waits for the user's answer in its dialog or question (its
+    // operation, if any, has not reached the engine): a close kept behind the dialog waits until
+    // the flow has ended or its operation runs. User-interface thread.
+    bool AwaitsTheUser();
     // The program closes once what runs has stopped or ended: asks every running operation that a
     // cancel stops to stop (the others run on); what it stopped shows no box after.
     void StopWhatStopsForClose();

@@ -77,9 +77,17 @@ public:
     // in the operation's dialog (hvdv::CAwaitingAnswer).
     bool ShowsOperation() const { return IsBusyNow() && m_awaitingAnswer.load() == 0; }
     bool IsAwaitingAnswer() const { return m_awaitingAnswer.load() != 0; }
+    // Still waiting for the user's answer: the command's flow goes on, nothing has reached the
+    // engine yet (a close kept behind its dialog waits for it).
+    bool IsAwaitingUser() const { return AwaitingStage() == hvdv::Awaiting::Answer; }
+    hvdv::Awaiting AwaitingStage() const { return static_cast<hvdv::Awaiting>(m_awaitingAnswer.load()); }
     void SetAwaitingAnswer(bool awaiting)
     {
-        if ((m_awaitingAnswer.exchange(awaiting ? 1 : 0) != 0) != awaiting)
+        SetAwaitingStage(awaiting ? hvdv::Awaiting::Answer : hvdv::Awaiting::Nothing);
+    }
+    void SetAwaitingStage(hvdv::Awaiting stage)
+    {
+        if (m_awaitingAnswer.exchange(static_cast<int>(stage)) != static_cast<int>(stage))
             OnAwaitingAnswerChanged();
     }
 

@@ -602,8 +602,9 @@ void CDiskviewPartition::WipePartition()
     if (method < 0)
         return;
     // Nothing reads as running until the engine's first progress: a volume it cannot lock
-    // (files open on it) is refused before that, and the refusal names the volume.
-    asking.Resume();
+    // (files open on it) is refused before that, and the refusal names the volume. For a close
+    // it runs from here: the engine must not stop under it.
+    asking.AwaitFirstProgress();
     m_wipeWritten.store(false);
     m_wipeName = QuestionName(true);
     // A wipe that stopped after its first step has still overwritten the file system: the volume

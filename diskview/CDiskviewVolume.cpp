@@ -207,7 +207,7 @@ void CDiskviewVolume::OnAwaitingAnswerChanged()
 {
     CDiskviewPartition::OnAwaitingAnswerChanged();
     if (m_wholeVolumeBusy.load())
-        Host().SetVolumeAwaitingAnswer(VolumeUnique(), IsAwaitingAnswer());
+        Host().SetVolumeAwaitingAnswer(VolumeUnique(), AwaitingStage());
 }
 
 void CDiskviewVolume::OnPercentShown()

@@ -210,14 +210,14 @@ hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::PartOfVolumeOn(DWORD unique, int dis
     return found;
 }
 
-void CMultiDiskVolumeFlows::SetVolumeAwaitingAnswer(DWORD unique, bool awaiting)
+void CMultiDiskVolumeFlows::SetVolumeAwaitingAnswer(DWORD unique, hvdv::Awaiting stage)
 {
     hvdv::CExclusiveLock lock(&m_busyVolumesLock);
     const auto it = m_busyVolumes.find(unique);
     if (it == m_busyVolumes.end())
         return;
     for (CDiskviewPartGui* entry : it->second)
-        entry->SetAwaitingAnswer(awaiting);
+        entry->SetAwaitingStage(stage);
 }
 
 void CMultiDiskVolumeFlows::ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from)

@@ -7,6 +7,7 @@
 // Threads: the commands run on the view's worker; the busy state is set and cleared by the
 // worker that runs the volume's operation; the candidate lists are read under the row lock
 // from any thread.
+#include "AwaitingStage.h"
 #include "CSpaceSnapshot.h"
 #include "DiskMapRequests.h"
 #include "EalTypes.h"
@@ -41,7 +42,7 @@ public:
     void CancelVolumeOperation(DWORD unique);
     // Whether the running operation of the volume still waits for the user in its dialog, on
     // every entry it has put into its busy state. Any thread; takes no row lock.
-    void SetVolumeAwaitingAnswer(DWORD unique, bool awaiting);
+    void SetVolumeAwaitingAnswer(DWORD unique, hvdv::Awaiting stage);
     // The progress of the part that runs the volume's operation, shown on every other entry
     // the operation holds busy. Any thread; takes no row lock.
     void ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from);

@@ -6,6 +6,7 @@
 // its host, which then finds no map but still ends the volume operation it began.
 // Threads: IsCommandEnabled, SelectAndFocus, SelectDriveAndFocus and KeepMenuTarget on the
 // user-interface thread; the rest from any thread.
+#include "AwaitingStage.h"
 #include "DataLossTexts.h"
 #include "DiskCommandRules.h"
 #include "DiskMapRequests.h"
@@ -76,9 +77,9 @@ public:
     virtual void EndVolumeOperation(DWORD unique) = 0;
     virtual void ResetVolumeOperation(DWORD unique) = 0;
     virtual void CancelVolumeOperation(DWORD unique) = 0;
-    // The operation's dialog waits for the user (no part shows it running); the running part's
-    // progress on every other part.
-    virtual void SetVolumeAwaitingAnswer(DWORD unique, bool awaiting) = 0;
+    // The operation's dialog waits for the user, or its engine call for the first progress (no
+    // part shows it running); the running part's progress on every other part.
+    virtual void SetVolumeAwaitingAnswer(DWORD unique, hvdv::Awaiting stage) = 0;
     virtual void ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from) = 0;
     virtual void NotifyVolumeRows(DWORD unique) = 0;
     virtual void RelayoutVolumeRows(DWORD unique) = 0;

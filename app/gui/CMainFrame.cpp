@@ -110,6 +110,12 @@ const UINT kFollowTimerMs = 100;
 // Watches, after the user chose to close, for the end of an operation that must not be cut short.
 const UINT_PTR kCloseWaitTimerId = 1913;
 const UINT kCloseWaitTimerMs = 200;
+// Watches a close kept behind a command's dialogs for the end of the command's flow.
+const UINT_PTR kKeptCloseTimerId = 1914;
+const UINT kKeptCloseTimerMs = 100;
+// Watches the open close question for the end of what it names.
+const UINT_PTR kCloseQuestionTimerId = 1915;
+const UINT kCloseQuestionTimerMs = 100;
 
 // Colours of the pie chart (ARGB). A partition's used share has the partition's own colour and
 // its free share this brown, as the partition's properties dialog shows them.
@@ -443,6 +449,14 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         CloseWaitTick();
         return;
     }
+    if (nIDEvent == kKeptCloseTimerId) {
+        KeptCloseTick();
+        return;
+    }
+    if (nIDEvent == kCloseQuestionTimerId) {
+        CloseQuestionTick();
+        return;
+    }
     if (nIDEvent == kFollowTimerId) {
         const MaskAnswers answers = CommandAnswersNow();
         if (!MapIsIdle(answers))
@@ -510,11 +524,10 @@ std::vector<CDiskView::RunningOperation> RunningOperationsNow()
     return g_diskView != nullptr ? g_diskView->RunningOperations() : std::vector<CDiskView::RunningOperation>();
 }
 
-// Asks, while operations run, whether to close once they have stopped or finished (Cancel the
-// default); true when the frame is to wait for them.
-bool AskToCloseAfterOperations(HWND frame, const std::vector<CDiskView::RunningOperation>& running)
+// The question's text: the one that must run to its end first is named (that is what the user
+// waits for), then what a stop no longer gives back, then the others.
+CString CloseQuestionText(const std::vector<CDiskView::RunningOperation>& running)
 {
-    // The question names one that must run to its end first: that is what the user waits for.
     auto named = std::find_if(running.begin(), running.end(),
                               [](const CDiskView::RunningOperation& operation) { return !operation.stops; });
     if (named == running.end())
@@ -548,12 +561,64 @@ bool AskToCloseAfterOperations(HWND frame, const std::vector<CDiskView::RunningO
         also.Format(MAKECSTRRESOURCE(IDS_CLOSE_ALSO_RUNNING), static_cast<LPCWSTR>(others));
         question += L"\n\n" + also;
     }
-    // Cancel is the default: a close answered by Enter keeps the program and what it runs.
-    return CMessageBoxes::Current().WindowBox(frame, question, MAKECSTRRESOURCE(kTextCloseCaption),
-                                              MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDOK;
+    return question;
+}
+
+// Whether the question that named `asked` still says what runs: the same operations on the same
+// targets, with the same losses said (their progress aside).
+bool NamesWhatRuns(const std::vector<CDiskView::RunningOperation>& asked,
+                   const std::vector<CDiskView::RunningOperation>& running)
+{
+    return std::equal(asked.begin(), asked.end(), running.begin(), running.end(),
+                      [](const CDiskView::RunningOperation& a, const CDiskView::RunningOperation& b) {
+                          return a.textId == b.textId && a.target == b.target && a.stops == b.stops &&
+                              a.takenTextId == b.takenTextId;
+                      });
 }
 
 } // namespace
+
+CMainFrame::CloseAnswer CMainFrame::AskToCloseAfterOperations(const std::vector<CDiskView::RunningOperation>& running)
+{
+    m_closeQuestionNames = running;
+    SetTimer(kCloseQuestionTimerId, kCloseQuestionTimerMs, nullptr);
+    // Cancel is the default: a close answered by Enter keeps the program and what it runs.
+    const int answer =
+        m_closeQuestion.Ask(GetSafeHwnd(), CloseQuestionText(running), MAKECSTRRESOURCE(kTextCloseCaption),
+                            MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+    KillTimer(kCloseQuestionTimerId);
+    m_closeQuestionNames.clear();
+    if (answer == CCloseQuestion::kOutOfDate)
+        return CloseAnswer::OutOfDate;
+    return answer == IDOK ? CloseAnswer::CloseWhenDone : CloseAnswer::Keep;
+}
+
+CMainFrame::CloseAnswer CMainFrame::AskToCloseAfterEnd(const CDiskView::RunningOperation& ended)
+{
+    // Watched as well: an operation that starts while it is open makes it out of date.
+    m_closeQuestionNames.clear();
+    SetTimer(kCloseQuestionTimerId, kCloseQuestionTimerMs, nullptr);
+    CString question;
+    question.Format(MAKECSTRRESOURCE(IDS_CLOSE_OPERATION_ENDED), static_cast<LPCWSTR>(MAKECSTRRESOURCE(ended.textId)),
+                    ended.target.c_str());
+    // Cancel stays the default: an Enter meant for the question it renews keeps the program.
+    const int answer = m_closeQuestion.Ask(GetSafeHwnd(), question, MAKECSTRRESOURCE(kTextCloseCaption),
+                                           MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+    KillTimer(kCloseQuestionTimerId);
+    if (answer == CCloseQuestion::kOutOfDate)
+        return CloseAnswer::OutOfDate;
+    return answer == IDOK ? CloseAnswer::CloseWhenDone : CloseAnswer::Keep;
+}
+
+void CMainFrame::CloseQuestionTick()
+{
+    // A box of an operation over the question (its notices at the end) is answered first: the
+    // question is renewed only once it takes an answer again.
+    if (!m_closeQuestion.TakesAnAnswer())
+        return;
+    if (!NamesWhatRuns(m_closeQuestionNames, RunningOperationsNow()))
+        m_closeQuestion.Renew();
+}
 
 void CMainFrame::CloseWaitTick()
 {
@@ -577,6 +642,49 @@ void CMainFrame::CloseWaitTick()
     PostMessage(WM_CLOSE);
 }
 
+bool CMainFrame::AskBeforeClosing()
+{
+    // What the last question named, when it was renewed because that had ended.
+    std::vector<CDiskView::RunningOperation> asked;
+    for (;;) {
+        const std::vector<CDiskView::RunningOperation> running = RunningOperationsNow();
+        CloseAnswer answer = CloseAnswer::Keep;
+        switch (shell::CloseQuestionFor(!running.empty(), App().IsEngineReady() != FALSE)) {
+        case shell::CloseQuestion::NamesTheOperations: answer = AskToCloseAfterOperations(running); break;
+        case shell::CloseQuestion::EngineStarting:
+            return CMessageBoxes::Current().WindowBox(GetSafeHwnd(), MAKECSTRRESOURCE(kTextCloseWhileBusy),
+                                                      MAKECSTRRESOURCE(kTextCloseCaption),
+                                                      MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+        case shell::CloseQuestion::None:
+            // Nothing runs. A question the user has not answered yet named what has ended since:
+            // it is asked again, saying so, and OK closes now.
+            if (asked.empty())
+                return true;
+            answer = AskToCloseAfterEnd(asked.front());
+            if (answer == CloseAnswer::CloseWhenDone) {
+                if (RunningOperationsNow().empty())
+                    return true;
+                // One started as OK was pressed: it is asked about before anything waits for it.
+                asked.clear();
+                continue;
+            }
+            break;
+        }
+        if (answer == CloseAnswer::OutOfDate) {
+            if (!running.empty())
+                asked = running;
+            continue;
+        }
+        if (answer == CloseAnswer::CloseWhenDone) {
+            // Closed once what runs has stopped or ended, without asking again.
+            m_bCloseWhenDone = true;
+            SetTimer(kCloseWaitTimerId, kCloseWaitTimerMs, nullptr);
+            CloseWaitTick();
+        }
+        return false;
+    }
+}
+
 void CMainFrame::OnClose()
 {
     // The program never ends under a running operation: what a cancel stops is stopped, what must
@@ -585,23 +693,8 @@ void CMainFrame::OnClose()
         if (!RunningOperationsNow().empty())
             return; // already waiting for it
     } else if (!m_bEngineGaveUp) {
-        const std::vector<CDiskView::RunningOperation> running = RunningOperationsNow();
-        switch (shell::CloseQuestionFor(!running.empty(), App().IsEngineReady() != FALSE)) {
-        case shell::CloseQuestion::NamesTheOperations:
-            if (AskToCloseAfterOperations(GetSafeHwnd(), running)) {
-                m_bCloseWhenDone = true;
-                SetTimer(kCloseWaitTimerId, kCloseWaitTimerMs, nullptr);
-                CloseWaitTick();
-            }
+        if (!AskBeforeClosing())
             return;
-        case shell::CloseQuestion::EngineStarting:
-            if (CMessageBoxes::Current().WindowBox(GetSafeHwnd(), MAKECSTRRESOURCE(kTextCloseWhileBusy),
-                                                   MAKECSTRRESOURCE(kTextCloseCaption),
-                                                   MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-                return;
-            break;
-        case shell::CloseQuestion::None: break;
-        }
     }
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
@@ -905,22 +998,40 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
     if ((nID & 0xFFF0) == SC_MINIMIZE)
         RememberPaneFocus();
     // Alt+F4 that reaches the window while a dialog or box of an operation holds it disabled (one
-    // opening as the operation ends, before it takes the keyboard) would be dropped by the
-    // system: the close is asked once the window is enabled again.
-    if ((nID & 0xFFF0) == SC_CLOSE && !IsWindowEnabled()) {
-        m_bCloseAsked = true;
+    // opening as the operation ends, before it takes the keyboard), or a taskbar's close, would be
+    // dropped by the system: the close is kept. So is one that comes between a command's dialog
+    // and its question, while the window is enabled for a moment: the flow has not ended, and its
+    // operation has not started.
+    if ((nID & 0xFFF0) == SC_CLOSE && (!IsWindowEnabled() || (g_diskView != nullptr && g_diskView->AwaitsTheUser()))) {
+        KeepClose();
         return;
     }
     CTKPFrameWnd::OnSysCommand(nID, lParam);
 }
 
+void CMainFrame::KeepClose()
+{
+    m_bCloseAsked = true;
+    SetTimer(kKeptCloseTimerId, kKeptCloseTimerMs, nullptr);
+}
+
+void CMainFrame::KeptCloseTick()
+{
+    // The command's whole flow first: its dialog, then its question; once the flow has ended or
+    // its operation has started, the close is asked as the one close rule says (naming the
+    // operation that runs).
+    if (!IsWindowEnabled() || (g_diskView != nullptr && g_diskView->AwaitsTheUser()))
+        return;
+    KillTimer(kKeptCloseTimerId);
+    m_bCloseAsked = false;
+    PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+}
+
 void CMainFrame::OnEnable(BOOL bEnable)
 {
     CTKPFrameWnd::OnEnable(bEnable);
-    if (bEnable && m_bCloseAsked) {
-        m_bCloseAsked = false;
-        PostMessage(WM_SYSCOMMAND, SC_CLOSE);
-    }
+    if (bEnable && m_bCloseAsked)
+        KeptCloseTick();
 }
 
 void CMainFrame::OnWindowPosChanged(WINDOWPOS* position)

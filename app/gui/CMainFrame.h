@@ -11,6 +11,8 @@
 
 #include "Framework.h"
 #include "AppCommands.h"
+#include "CCloseQuestion.h"
+#include "CDiskView.h"
 #include "CTKPFrameWnd.h"
 #include "CTKPStatusBar.h"
 #include "CTKPTaskPanel.h"
@@ -161,11 +163,26 @@ private:
     // The user chose to close while operations ran: the frame stops what a cancel stops, waits for
     // the rest, showing their progress, then closes without asking again.
     bool m_bCloseWhenDone = false;
-    // A close came while the window was disabled under a dialog or box: it is asked once the
-    // window is enabled again.
+    // A close came while the window was disabled under a dialog or box, or while a command's flow
+    // waited for the user's answer: it is asked once the window is enabled again and the flow has
+    // ended or its operation runs (KeptCloseTick), so the one close rule sees what the command did.
     bool m_bCloseAsked = false;
+    void KeepClose();
+    void KeptCloseTick();
     // The close wait's tick: the progress in the status bar, the close once nothing runs.
     void CloseWaitTick();
+    // Asks before closing as the one close rule says; true when the window is to close now.
+    bool AskBeforeClosing();
+    // The close question naming the operations that run, Cancel the default.
+    enum class CloseAnswer { Keep, CloseWhenDone, OutOfDate };
+    CloseAnswer AskToCloseAfterOperations(const std::vector<CDiskView::RunningOperation>& running);
+    // The question again once what it named has ended and nothing runs: OK closes now.
+    CloseAnswer AskToCloseAfterEnd(const CDiskView::RunningOperation& ended);
+    // While the close question is open: what it names, watched by its tick, which renews it once
+    // that is no longer what runs.
+    CCloseQuestion m_closeQuestion;
+    std::vector<CDiskView::RunningOperation> m_closeQuestionNames;
+    void CloseQuestionTick();
     bool m_bFollowPending;  // the panel is cleared and shows the selection again once posted work is through
     bool m_bLayoutHeld = false;  // the frame is being made: no layout until it is complete
     bool m_bFirstShowing = false;  // the first showing: its pass at the laid-out size is left out

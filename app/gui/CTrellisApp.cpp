@@ -271,10 +271,11 @@ int CTrellisApp::ExitInstance()
 {
     ReleaseGlobalPaintManager();
     // Operations still running hold engine objects: let them end before the engine stops.
-    CWorkerGraveyard::Drain(kGraveyardDrainMs);
-    // The engine stops only when it was started, and never under a starter that is still
-    // inside it: a starter that does not finish in time leaves the engine to the process's end.
-    if (m_bEngineStarted && WaitForEngineStarter(kEngineStarterWaitMs))
+    const size_t stillRunning = CWorkerGraveyard::Drain(kGraveyardDrainMs);
+    // The engine stops only when it was started, and never under an operation or a starter that
+    // is still inside it (a wipe that has not ended in time writes on): what does not finish in
+    // time leaves the engine to the process's end.
+    if (m_bEngineStarted && stillRunning == 0 && WaitForEngineStarter(kEngineStarterWaitMs))
         NEal::DeinitHVDIEngine();
     WithdrawDiskMapServices();
     if (m_hResourceDll != nullptr) {

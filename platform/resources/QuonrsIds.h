@@ -918,6 +918,8 @@
 #define IDS_VOLUME_MEMBER_OUT_OF_DATE 2124
 #define IDS_CLOSE_WIPE_TOOK_FILE_SYSTEM 2520
 #define IDS_CLOSE_WIPE_TOOK_LAYOUT 2521
+// The close question again once what it named has ended and nothing else runs.
+#define IDS_CLOSE_OPERATION_ENDED 2716
 // The volume's data cannot be read, said once before what brings back each member; a volume on an
 // offline disk is not deleted, and one on a missing disk loses its data when it is.
 #define IDS_VOLUME_UNREADABLE 2280
