@@ -16,6 +16,7 @@
 #include "CLibConfig.h"
 #include "DiskCommandMasks.h"
 #include "DiskCommandRules.h"
+#include "DiskContextMenu.h"
 #include "DiskMapTexts.h"
 #include "MirrorMembers.h"
 #include "ReconcileRows.h"
@@ -369,6 +370,17 @@ HMENU CDiskView::LoadContextMenu()
             if (HMENU menu = row->LoadSelectionMenu())
                 return menu;
     return nullptr;
+}
+
+bool CDiskView::SelectionCommandIds(std::vector<UINT>& ids)
+{
+    ids.clear();
+    HMENU menu = LoadContextMenu();
+    if (menu == nullptr)
+        return false;
+    ids = hvdv::MenuCommandIds(::GetSubMenu(menu, 0));
+    ::DestroyMenu(menu);
+    return true;
 }
 
 void CDiskView::ShowDriveProperties()

@@ -104,6 +104,9 @@ public:
     void ExploreVolume();
     // The menu of the first row (last to first) that has a selection; null when none.
     HMENU LoadContextMenu();
+    // The command ids of the selection's context menu, greyed or not; false (ids left empty) when
+    // nothing with a menu is selected.
+    bool SelectionCommandIds(std::vector<UINT>& ids);
     void ShowDriveProperties();
 
     // ---- commands over several disks (run on the view's worker) ----

@@ -32,6 +32,23 @@ HMENU LoadChoiceMenu(HINSTANCE module, const MenuChoice& choice)
     return menu;
 }
 
+std::vector<UINT> MenuCommandIds(HMENU popup)
+{
+    std::vector<UINT> ids;
+    const int count = GetMenuItemCount(popup);
+    for (int i = 0; i < count; ++i) {
+        if (HMENU sub = GetSubMenu(popup, i)) {
+            const std::vector<UINT> inner = MenuCommandIds(sub);
+            ids.insert(ids.end(), inner.begin(), inner.end());
+            continue;
+        }
+        const UINT id = GetMenuItemID(popup, i);
+        if (id != 0 && id != static_cast<UINT>(-1))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
 void ApplyCommandStates(HMENU popup, const std::function<bool(UINT)>& enabled)
 {
     const int count = GetMenuItemCount(popup);

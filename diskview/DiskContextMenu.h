@@ -5,6 +5,7 @@
 // toolkit's popup bar). User-interface thread.
 #include <windows.h>
 #include <functional>
+#include <vector>
 #include "DiskCommandTable.h"
 #include "SpaceKindTables.h"
 
@@ -16,6 +17,10 @@ bool IsWipeFreeSpaceCommand(UINT commandId);
 // Loads the menu of the choice from the module (fallback id when the first is missing) and
 // removes the item of the choice. Null when neither menu exists or the choice names none.
 HMENU LoadChoiceMenu(HINSTANCE module, const MenuChoice& choice);
+
+// The command ids of the popup and its sub-popups, in menu order (separators left out): the
+// commands a target holds, which the side panel offers no more of than the target's menu.
+std::vector<UINT> MenuCommandIds(HMENU popup);
 
 // Greys every command of the popup (and its sub-popups) whose mask the predicate refuses.
 void ApplyCommandStates(HMENU popup, const std::function<bool(UINT commandId)>& enabled);

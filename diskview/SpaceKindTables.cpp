@@ -31,6 +31,9 @@ MenuChoice ContextMenuFor(MenuObject object, bool busy, EDeviceType kind, EDevic
     case MenuObject::Primary:
         if (busy)
             return {kBusyMenu, 0, 0};
+        // A drive's medium offers what the side panel offers for it, its eject too.
+        if (kind == eOpticalPrimary)
+            return {IDM_OPTICAL_MEDIUM, 0, 0};
         return {IDM_PRIMARY_PARTITION, 0, wipingEnabled ? 0u : ID_PARTITION_WIPE_FREE_SPACE};
     case MenuObject::Logical:
         if (busy)

@@ -9,6 +9,8 @@
 #include "DiskViewOperations.h"
 #include "ResourceLoader.h"
 
+#include <algorithm>
+
 namespace {
 
 const UINT kTextNoDiskMap = IDS_PROGRAM_NOT_READY;
@@ -105,7 +107,7 @@ const std::vector<TaskPanelLink>& TaskPanelLinkTable()
         std::vector<TaskPanelLink> links;
         for (const hvdv::CommandRow& route : hvdv::AllCommandRows()) {
             if (route.link != 0)
-                links.push_back({route.mask, route.link, route.image});
+                links.push_back({route.mask, route.link, route.image, &route});
         }
         return links;
     }();
@@ -123,7 +125,22 @@ MaskAnswers CommandAnswersNow()
     return [map](DWORD mask) { return mask == hvdv::mask::EngineReady || (map && map(mask)); };
 }
 
-std::vector<TaskPanelLink> CollectTaskPanelLinks(const std::function<bool(DWORD)>& isEnabled)
+namespace {
+
+// Whether the target's menu holds a command of the row; a row the map does not run is no
+// target's command and always counts as held.
+bool TargetHolds(const hvdv::CommandRow* row, const std::vector<UINT>& targetCommands)
+{
+    if (row == nullptr || !hvdv::RunsOnView(*row))
+        return true;
+    return std::any_of(targetCommands.begin(), targetCommands.end(),
+                       [row](UINT id) { return hvdv::RowHoldsId(*row, id); });
+}
+
+} // namespace
+
+std::vector<TaskPanelLink> CollectTaskPanelLinks(const std::function<bool(DWORD)>& isEnabled,
+                                                 const std::vector<UINT>* targetCommands)
 {
     std::vector<TaskPanelLink> links;
     for (DWORD group : hvdv::mask::kGroups) {
@@ -132,12 +149,18 @@ std::vector<TaskPanelLink> CollectTaskPanelLinks(const std::function<bool(DWORD)
             if (!isEnabled(mask))
                 continue;
             for (const TaskPanelLink& link : TaskPanelLinkTable()) {
-                if (link.mask == mask)
+                if (link.mask == mask && (targetCommands == nullptr || TargetHolds(link.row, *targetCommands)))
                     links.push_back(link);
             }
         }
     }
     return links;
+}
+
+bool SelectedTargetCommands(std::vector<UINT>& ids)
+{
+    ids.clear();
+    return g_diskView != nullptr && g_diskView->SelectionCommandIds(ids);
 }
 
 void SetAppFrameCommands(IAppFrameCommands* frame)

@@ -22,6 +22,7 @@ struct TaskPanelLink {
     DWORD mask;
     UINT itemId;
     int image;
+    const hvdv::CommandRow* row = nullptr; // the command table's row that offers the link
 };
 
 // Runs the command function of an id; false when the id has none.
@@ -43,8 +44,15 @@ MaskAnswers CommandAnswersNow();
 
 // The links to show, in order, for the masks that `isEnabled` accepts: every mask of one group
 // (hvdv::mask::kGroups) and one command bit (1 up to hvdv::mask::kLastBit), and for each enabled
-// one the links of the link table with that mask, in table order.
-std::vector<TaskPanelLink> CollectTaskPanelLinks(const std::function<bool(DWORD)>& isEnabled);
+// one the links of the link table with that mask, in table order. With a target selected
+// (`targetCommands`: the command ids of its context menu) a command the map runs is offered only
+// where the target's menu holds it, so that the panel and the menu offer the same commands; the
+// program's own (rescan, loading the map) belong to no target.
+std::vector<TaskPanelLink> CollectTaskPanelLinks(const std::function<bool(DWORD)>& isEnabled,
+                                                 const std::vector<UINT>* targetCommands = nullptr);
+// The command ids of the selected target's context menu into `ids`; false when no target with a
+// menu is selected (or there is no map).
+bool SelectedTargetCommands(std::vector<UINT>& ids);
 // The links of the command table's rows, in row order.
 const std::vector<TaskPanelLink>& TaskPanelLinkTable();
 

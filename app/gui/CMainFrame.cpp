@@ -1195,8 +1195,10 @@ void CMainFrame::RebuildTaskPanelLinks()
 std::vector<TaskPanelLink> CMainFrame::EnabledLinks(const MaskAnswers& answers)
 {
     // The answers come from one look at the map's rows (their busy state and facts) for all
-    // the masks, not one look per mask.
-    return CollectTaskPanelLinks(answers);
+    // the masks, not one look per mask. The selected target offers what its context menu offers.
+    std::vector<UINT> target;
+    const bool targeted = SelectedTargetCommands(target);
+    return CollectTaskPanelLinks(answers, targeted ? &target : nullptr);
 }
 
 void CMainFrame::ShowLinks(const std::vector<TaskPanelLink>& links)

@@ -125,7 +125,8 @@ private:
         CString text;
     };
     using DetailLines = std::vector<DetailLine>;
-    // The links of the masks these answers enable (all masks are asked).
+    // The links of the masks these answers enable (all masks are asked), of the selected target
+    // those its context menu holds.
     static std::vector<TaskPanelLink> EnabledLinks(const MaskAnswers& answers);
     // The panel's links and details from answers taken once.
     void ShowSelectionInPanel(const MaskAnswers& answers);

@@ -175,6 +175,7 @@
 #define IDM_BUSY                        168
 #define IDM_RAW_DISK                    301
 #define IDM_MIRRORED_VOLUME             4002
+#define IDM_OPTICAL_MEDIUM 4003
 
 // ---------------------------------------------------------------------------------------
 // Commands. One operation often has one id per kind of space or drive whose menu offers it

@@ -239,6 +239,14 @@ void CCreateVolumePage2::SayRangeRefused(int member, LONGLONG low, LONGLONG high
         refusal.Format(MAKECSTRRESOURCE(IDS_VOLUME_SHARE_RANGE), disk, static_cast<LPCWSTR>(megabytes(low)),
                        static_cast<LPCWSTR>(megabytes(high)));
     ShowApplicationMessageText(refusal, MB_ICONHAND);
+    // The size is typed again: the field takes the focus back from wherever the box left it (Next,
+    // pressed with Enter), its text selected, so that the digits typed next replace it.
+    CWnd* edit = GetDlgItem(IDC_SPACE_TO_USE);
+    CWnd* sheet = GetParent();
+    if (edit != nullptr && sheet != nullptr) {
+        sheet->SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()), TRUE);
+        edit->SendMessage(EM_SETSEL, 0, -1);
+    }
 }
 
 void CCreateVolumePage2::OnTimer(UINT_PTR nIDEvent)

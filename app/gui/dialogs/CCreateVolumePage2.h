@@ -1,7 +1,8 @@
 // CCreateVolumePage2: the member disks of the new volume and how much of each it takes. The
 // lists and sizes follow CVolumeMembers; the page shows them, passes the user's adds, removes,
 // typed sizes (applied one second after the last key, or on Next, the arrows or another member;
-// a size out of range in the volume-size wizards is refused naming the range) and steps to it, and hands
+// a size out of range in the volume-size wizards is refused naming the range, and the field takes
+// the focus again, its text selected) and steps to it, and hands
 // the result to the sheet on Next. Its defragment link ends the whole wizard with Finish and
 // the defragment-requested flag set when the user takes the advice.
 #pragma once

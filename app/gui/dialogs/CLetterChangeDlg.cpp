@@ -155,8 +155,21 @@ void CLetterChangeDlg::OnFolderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 void CLetterChangeDlg::OnRemoveFolder()
 {
     const int mark = m_folders.GetSelectionMark();
-    if (mark >= 0)
-        m_folders.DeleteItem(mark);
+    if (mark < 0)
+        return;
+    m_folders.DeleteItem(mark);
+    // Nothing is chosen now, so Remove goes grey: the focus must not stay on it, where Enter and
+    // Escape would reach no button. The list keeps it on the folder that took the removed one's
+    // place (the last when that was the last), or OK when no folder is left.
+    const int left = m_folders.GetItemCount();
+    if (left > 0) {
+        m_folders.SetItemState(mark < left ? mark : left - 1, LVIS_FOCUSED, LVIS_FOCUSED | LVIS_SELECTED);
+        GotoDlgCtrl(&m_folders);
+    } else if (CWnd* ok = GetDlgItem(IDOK)) {
+        GotoDlgCtrl(ok);
+    }
+    m_changeButton.EnableWindow(FALSE);
+    m_removeButton.EnableWindow(FALSE);
 }
 
 bool CLetterChangeDlg::IsAcceptableFolder(const CString& path) const

@@ -2,7 +2,8 @@
 // title static in bold and white, the thin frame, and the control colours in the plain or the
 // standard form. On every activation it sends the bold font to the title, posts the page's
 // wizard buttons to the sheet (unless the page posts none) and then runs the frame work's
-// activation. Used on the sheet's thread.
+// activation; once the sheet has taken the buttons, a page whose focus was lost with them (a
+// button disabled under it) gives the focus to a control again. Used on the sheet's thread.
 #pragma once
 
 #include "CDialogSkin.h"
@@ -41,6 +42,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnPaint();
     afx_msg void OnPrintClient(CDC* pDC, UINT nFlags);
+    afx_msg LRESULT OnSettleFocus(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     CStatic m_title;
