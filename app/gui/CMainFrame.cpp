@@ -110,6 +110,9 @@ const UINT kFollowTimerMs = 100;
 // Watches, after the user chose to close, for the end of an operation that must not be cut short.
 const UINT_PTR kCloseWaitTimerId = 1913;
 const UINT kCloseWaitTimerMs = 200;
+// Watches, after a close came, for the answer of the map's rescan running off the interface thread.
+const UINT_PTR kRescanCloseTimerId = 1914;
+const UINT kRescanCloseTimerMs = 100;
 
 // Colours of the pie chart (ARGB). A partition's used share has the partition's own colour and
 // its free share this brown, as the partition's properties dialog shows them.
@@ -443,6 +446,10 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         CloseWaitTick();
         return;
     }
+    if (nIDEvent == kRescanCloseTimerId) {
+        RescanCloseTick();
+        return;
+    }
     if (nIDEvent == kFollowTimerId) {
         const MaskAnswers answers = CommandAnswersNow();
         if (!MapIsIdle(answers))
@@ -577,6 +584,15 @@ void CMainFrame::CloseWaitTick()
     PostMessage(WM_CLOSE);
 }
 
+void CMainFrame::RescanCloseTick()
+{
+    if (g_diskView != nullptr && g_diskView->RescanRunning())
+        return;
+    KillTimer(kRescanCloseTimerId);
+    m_bCloseAfterRescan = false;
+    PostMessage(WM_CLOSE);
+}
+
 void CMainFrame::OnClose()
 {
     // The program never ends under a running operation: what a cancel stops is stopped, what must
@@ -602,6 +618,16 @@ void CMainFrame::OnClose()
             break;
         case shell::CloseQuestion::None: break;
         }
+    }
+    // The map's rescan off this thread may wait up to 30 s for a copy of a volume: the window
+    // stays until it has answered, saying what it waits for, so the view never ends under it.
+    if (g_diskView != nullptr && g_diskView->RescanRunning()) {
+        SetStatusText(IDS_CLOSE_WAITS_FOR_RESCAN);
+        if (!m_bCloseAfterRescan) {
+            m_bCloseAfterRescan = true;
+            SetTimer(kRescanCloseTimerId, kRescanCloseTimerMs, nullptr);
+        }
+        return;
     }
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
