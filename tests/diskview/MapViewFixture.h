@@ -205,9 +205,7 @@ protected:
     bool WaitAllIdle()
     {
         const bool idle = testsupport::PumpUntil(
-            [this] {
-                return !AnyWorkerActive() && !m_view->Host()->ReleasesPending() && !m_view->RescanRunning();
-            },
+            [this] { return !AnyWorkerActive() && !m_view->Host()->ReleasesPending() && !m_view->RescanRunning(); },
             10000);
         testsupport::PumpMessages();
         return idle;
