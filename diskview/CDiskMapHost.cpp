@@ -116,6 +116,12 @@ void CDiskMapHost::PostRebuild()
         ::PostMessageW(window, WM_COMMAND, kCmdRebuild, 0);
 }
 
+void CDiskMapHost::PostRebuildAfterCopyStart()
+{
+    if (const HWND window = m_postWindow.load())
+        ::PostMessageW(window, kMsgRebuildAfterCopyStart, 0, 0);
+}
+
 void CDiskMapHost::PostCheckWidth()
 {
     if (const HWND window = m_postWindow.load())

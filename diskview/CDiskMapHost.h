@@ -69,6 +69,7 @@ public:
     void SelectAndFocus(DWORD id) override;
     void SelectDriveAndFocus(DWORD id) override;
     void PostRebuild() override;
+    void PostRebuildAfterCopyStart() override;
     void PostCheckWidth() override;
     void WorkerReleasing() override { ++m_releasesPending; }
     void PostWorkerReleased() override;

@@ -65,6 +65,7 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_MESSAGE(kMsgCheckWidth, OnCheckWidthMessage)
     ON_MESSAGE(kMsgWorkerReleased, OnWorkerReleasedMessage)
     ON_MESSAGE(kMsgRescanAnswered, OnRescanAnsweredMessage)
+    ON_MESSAGE(kMsgRebuildAfterCopyStart, OnRebuildAfterCopyStartMessage)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -166,8 +167,9 @@ void CDiskView::Rebuild()
     if (RescanRunning())
         return;
     // The rows' last look says whether a copy is being brought up to date (the map follows it),
-    // which the engine's rescan may wait for.
-    if (m_followingResync && GetSafeHwnd()) {
+    // which the engine's rescan may wait for; an operation that may have started one says so
+    // before any look has seen it.
+    if ((m_followingResync || m_copyMayRun) && GetSafeHwnd()) {
         RescanOffThread();
         return;
     }
@@ -184,11 +186,13 @@ void CDiskView::RescanOffThread()
     });
 }
 
-LRESULT CDiskView::OnRescanAnsweredMessage(WPARAM, LPARAM)
+LRESULT CDiskView::OnRescanAnsweredMessage(WPARAM answer, LPARAM)
 {
     if (m_rescanThread.joinable())
         m_rescanThread.join();
-    hvdv::CDiskMapShell::Current().ShowStatusText(0);
+    // The waiting text goes either way.
+    m_notReadShown = true;
+    ShowRescanAnswer(answer != 0, IDS_RESCAN_NOT_READ_RESYNC);
     try {
         RebuildRows(false);
         // The selection and its links as the disks are now, as after a posted rebuild.
@@ -199,11 +203,36 @@ LRESULT CDiskView::OnRescanAnsweredMessage(WPARAM, LPARAM)
     return 0;
 }
 
+LRESULT CDiskView::OnRebuildAfterCopyStartMessage(WPARAM, LPARAM)
+{
+    m_copyMayRun = true;
+    try {
+        Rebuild();
+        hvdv::CDiskMapShell::Current().RefreshViews();
+    } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
+    }
+    return 0;
+}
+
+void CDiskView::ShowRescanAnswer(bool read, UINT notReadTextId)
+{
+    if (!read) {
+        hvdv::CDiskMapShell::Current().ShowStatusText(notReadTextId);
+        m_notReadShown = true;
+    } else if (m_notReadShown) {
+        hvdv::CDiskMapShell::Current().ShowStatusText(0);
+        m_notReadShown = false;
+    }
+}
+
 void CDiskView::RebuildRows(bool rescan)
 {
     hvdv::CDiskMapShell::Current().ClearReport();
     std::vector<CDiskViewDrive*> rowsBefore, rowsAfter;
     CSize totalBefore, totalAfter;
+    // Only an operation running now leaves a rescan here without reading the disks.
+    bool read = true;
     {
         hvdv::CExclusiveLock lock(&RowLock());
         // A disk whose kind changed (initialised, converted, wiped) gets a row of the new kind:
@@ -220,7 +249,7 @@ void CDiskView::RebuildRows(bool rescan)
         m_mostSpacesLaid = 0;
         try {
             if (rescan)
-                RescanEngine();
+                read = RescanEngine() != 0;
             // The disks' states may have changed with the rescan.
             m_host->VolumeFactsChanged();
             int laid = 0;
@@ -249,6 +278,10 @@ void CDiskView::RebuildRows(bool rescan)
         Invalidate(FALSE);
     UpdateEmptyNote();
     hvdv::CDiskMapShell::Current().SortReport();
+    if (rescan)
+        ShowRescanAnswer(read, IDS_RESCAN_NOT_READ_BUSY);
+    // The rows' look now says whether a copy runs.
+    m_copyMayRun = false;
     FollowResynchronisation();
 }
 

@@ -40,12 +40,16 @@ public:
     // volume is being brought up to date the engine's rescan may wait for it (a rewritten disk
     // set is read once none is, up to 30 s): the rescan then runs on a thread of its own, the
     // status bar saying why, and the rows are reconciled once it has answered, so the window
-    // paints and answers meanwhile. A rebuild asked for while such a rescan runs is that one.
+    // paints and answers meanwhile. A rebuild asked for while such a rescan runs is that one. The
+    // first rebuild after an operation that may have started a copy (kMsgRebuildAfterCopyStart)
+    // rescans on its own thread too: the map follows the copy only once it has seen it. A rescan
+    // that gave up (the engine left the disks unread) says so on the status bar until one reads
+    // them.
     virtual void Rebuild();
     // Whether a rebuild's rescan runs on its own thread now, and whether the next one would
-    // (user-interface thread).
+    // (user-interface thread). The main frame's close waits for the one running.
     bool RescanRunning() const { return m_rescanThread.joinable(); }
-    bool RescanMayWait() const { return m_followingResync || RescanRunning(); }
+    bool RescanMayWait() const { return m_followingResync || m_copyMayRun || RescanRunning(); }
     // Asks the engine to re-read every device (the rescan that Rebuild reconciles with).
     virtual int RescanEngine();
     virtual int DriveCount();
@@ -243,7 +247,8 @@ protected:
     afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     afx_msg LRESULT OnCheckWidthMessage(WPARAM, LPARAM);
     afx_msg LRESULT OnWorkerReleasedMessage(WPARAM, LPARAM);
-    afx_msg LRESULT OnRescanAnsweredMessage(WPARAM, LPARAM);
+    afx_msg LRESULT OnRescanAnsweredMessage(WPARAM answer, LPARAM);
+    afx_msg LRESULT OnRebuildAfterCopyStartMessage(WPARAM, LPARAM);
     afx_msg void OnTimer(UINT_PTR id);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
@@ -263,6 +268,9 @@ private:
     // Rebuild's reconciliation, after the engine's rescan when `rescan` (else after the one that
     // ran on its own thread).
     void RebuildRows(bool rescan);
+    // The status bar after a rebuild's rescan: the text when the engine did not read the disks
+    // again, cleared once a rescan has read them.
+    void ShowRescanAnswer(bool read, UINT notReadTextId);
     // Starts the engine's rescan on a thread of its own, which posts kMsgRescanAnswered.
     void RescanOffThread();
     // The usable dynamic disks (state 5, free room above 0); drive -1: any.
@@ -303,6 +311,11 @@ private:
     std::wstring m_emptyNote;
     volatile DWORD m_pendingCommand = 0;
     bool m_followingResync = false; // the resynchronisation timer runs
+    // An operation may have started a copy that the map does not follow yet: the next rebuild
+    // rescans off this thread. Cleared by the rebuild that looked at the rows afresh.
+    bool m_copyMayRun = false;
+    // The status bar says that the last rescan did not read the disks again.
+    bool m_notReadShown = false;
     // A rebuild's rescan that may wait for a resynchronisation; joined when it has answered, or
     // when the view goes.
     std::thread m_rescanThread;

@@ -245,7 +245,14 @@ void CDiskviewDynamic::EraseFromDatabase()
         Shell().RefreshViews();
 }
 
-void CDiskviewDynamic::Reconnect() { RunDiskUpkeep(&CEal::ReconnectDisk); }
+void CDiskviewDynamic::Reconnect()
+{
+    // The disk's copies are brought up to date from here on, and a rescan may wait for them (up
+    // to 30 s): the map's rebuild rescans off its thread, saying why, not this worker, which
+    // would keep the disk busy meanwhile.
+    if (IsSelected() && ReconnectDisk())
+        WantRebuildAfterCopyStart();
+}
 
 void CDiskviewDynamic::ConvertToBasic() { RunDiskUpkeep(&CEal::ToBasic); }
 

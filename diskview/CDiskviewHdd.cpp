@@ -227,9 +227,12 @@ void CDiskviewHdd::OperationEnd()
     CDiskViewDrive::OperationEnd();
     // This is the row's worker: the map, which may be closing meanwhile, is only posted to,
     // through the host (a map that is gone takes no message).
-    if (m_rebuildWanted.exchange(false))
-        Host().PostRebuild();
-    else
+    if (m_rebuildWanted.exchange(false)) {
+        if (m_copyMayRun.exchange(false))
+            Host().PostRebuildAfterCopyStart();
+        else
+            Host().PostRebuild();
+    } else
         Host().PostCheckWidth(); // a new block may need more room
 }
 

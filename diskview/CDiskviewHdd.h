@@ -72,6 +72,13 @@ public:
     void ReportError(EErrorType type, long code, long extra, int* answer) override;
     // After a change of the disk's layout the row asks the view to rebuild when it ends.
     void WantRebuild() { m_rebuildWanted = true; }
+    // The same after an operation that may have started bringing a copy of a volume up to date
+    // (a reconnected disk's): the view's rescan may wait for the copy, off the view's thread.
+    void WantRebuildAfterCopyStart()
+    {
+        m_copyMayRun = true;
+        m_rebuildWanted = true;
+    }
     bool IsRebuildWanted() const { return m_rebuildWanted.load(); }
     // Reconciles the row on the user-interface thread (sent) and refreshes its details.
     void RefreshAfterChange();
@@ -131,6 +138,7 @@ private:
     static const size_t kSharedOperationCount;
 
     std::atomic<bool> m_rebuildWanted{false};
+    std::atomic<bool> m_copyMayRun{false};
     // The running whole-disk wipe has written to the disk (its callback heard of a step).
     std::atomic<bool> m_wipeWritten{false};
     // What the wipe's question said becomes of each volume on the disk; the worker that wipes

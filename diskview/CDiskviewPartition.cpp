@@ -434,8 +434,9 @@ void CDiskviewPartition::Run()
             if (RestartVolume()) {
                 RefreshVolume();
                 // A restart may bring a copy up to date: the map reads every disk of the volume
-                // again and follows the resynchronisation from there, as after a reconnect.
-                Host().PostRebuild();
+                // again, off its thread (the rescan may wait for the copy), and follows the
+                // resynchronisation from there, as after a reconnect.
+                Host().PostRebuildAfterCopyStart();
             }
             break;
         default:

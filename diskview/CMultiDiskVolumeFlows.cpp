@@ -407,7 +407,7 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD uniq
     return disks;
 }
 
-void CMultiDiskVolumeFlows::RefreshVolumeRows(DWORD unique)
+void CMultiDiskVolumeFlows::RefreshVolumeRows(DWORD unique, bool copyStarted)
 {
     std::vector<HWND> rows;
     {
@@ -420,8 +420,12 @@ void CMultiDiskVolumeFlows::RefreshVolumeRows(DWORD unique)
     for (HWND row : rows)
         if (row)
             ::SendMessageW(row, WM_COMMAND, hvdv::CDriveGadget::kCmdRefresh, 0);
-    if (const HWND view = m_view.MapWindow())
-        ::PostMessageW(view, WM_COMMAND, IDiskMapRows::kCmdRebuild, 0);
+    if (const HWND view = m_view.MapWindow()) {
+        if (copyStarted)
+            ::PostMessageW(view, IDiskMapRows::kMsgRebuildAfterCopyStart, 0, 0);
+        else
+            ::PostMessageW(view, WM_COMMAND, IDiskMapRows::kCmdRebuild, 0);
+    }
 }
 
 void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
@@ -578,7 +582,8 @@ void CMultiDiskVolumeFlows::AddMirrorToVolume()
         if (!bridge.AddMirrorToVolume(answer.diskNumber, unique, &mirror))
             return; // the engine has shown why
     }
-    RefreshVolumeRows(unique);
+    // The new half is brought up to date from the volume's copy from now on.
+    RefreshVolumeRows(unique, true);
 }
 
 bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWizardMode mode, bool defragmentOffered,

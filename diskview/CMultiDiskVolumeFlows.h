@@ -97,8 +97,9 @@ private:
     int FailingDiskAmong(const std::vector<int>& numbers);
     // Every unallocated region of the dynamic rows with these numbers, pinned.
     hvdv::CSpaceSnapshot RegionsOfDisks(const std::vector<int>& numbers);
-    // Sends the dynamic rows holding the volume their refresh, then posts the rebuild.
-    void RefreshVolumeRows(DWORD unique);
+    // Sends the dynamic rows holding the volume their refresh, then posts the rebuild (the one
+    // after a copy's start when `copyStarted`: a new mirror half is brought up to date).
+    void RefreshVolumeRows(DWORD unique, bool copyStarted = false);
 
     // The map's rows, as its host finds them (none once the map is gone).
     IDiskMapRows& m_view;

@@ -49,6 +49,10 @@ public:
     // Posted: the map rebuilds its rows from the engine on its own thread. Every rebuild a row,
     // a space or a worker asks for comes this way.
     virtual void PostRebuild() = 0;
+    // Posted as well, after an operation that may have started bringing a copy of a volume up to
+    // date (Reconnect Disk, Reactivate Volume, Add Mirror): the engine's rescan may then wait for
+    // the copy, so the map rescans off its thread from this rebuild on.
+    virtual void PostRebuildAfterCopyStart() = 0;
     // Posted: the map checks that its content width still holds every row's blocks.
     virtual void PostCheckWidth() = 0;
     // A worker of a row or space is about to let go of its object (its own thread, just before),

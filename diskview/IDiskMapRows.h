@@ -17,12 +17,15 @@ public:
     // Sent or posted to the map's window by other threads: select the entry (wParam, its id);
     // check the content width (a row's worker after an operation); show the commands' states
     // afresh (a worker has let go of its row or space); the rescan of a rebuild has answered
-    // (wParam, its answer) on the thread it ran on.
+    // (wParam, its answer) on the thread it ran on; rebuild the rows after an operation that may
+    // have started bringing a copy of a volume up to date (its rescan then runs off the map's
+    // thread, as while the map follows a copy).
     enum : UINT {
         kMsgSelectEntry = WM_APP + 0x149,
         kMsgCheckWidth = WM_APP + 0x14A,
         kMsgWorkerReleased = WM_APP + 0x14B,
-        kMsgRescanAnswered = WM_APP + 0x14C
+        kMsgRescanAnswered = WM_APP + 0x14C,
+        kMsgRebuildAfterCopyStart = WM_APP + 0x14D
     };
 
     virtual CCriticalSection& RowLock() = 0;

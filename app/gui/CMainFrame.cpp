@@ -116,6 +116,9 @@ const UINT kKeptCloseTimerMs = 100;
 // Watches the open close question for the end of what it names.
 const UINT_PTR kCloseQuestionTimerId = 1915;
 const UINT kCloseQuestionTimerMs = 100;
+// Watches, after a close came, for the answer of the map's rescan running off the interface thread.
+const UINT_PTR kRescanCloseTimerId = 1916;
+const UINT kRescanCloseTimerMs = 100;
 
 // Colours of the pie chart (ARGB). A partition's used share has the partition's own colour and
 // its free share this brown, as the partition's properties dialog shows them.
@@ -457,6 +460,10 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         CloseQuestionTick();
         return;
     }
+    if (nIDEvent == kRescanCloseTimerId) {
+        RescanCloseTick();
+        return;
+    }
     if (nIDEvent == kFollowTimerId) {
         const MaskAnswers answers = CommandAnswersNow();
         if (!MapIsIdle(answers))
@@ -685,6 +692,15 @@ bool CMainFrame::AskBeforeClosing()
     }
 }
 
+void CMainFrame::RescanCloseTick()
+{
+    if (g_diskView != nullptr && g_diskView->RescanRunning())
+        return;
+    KillTimer(kRescanCloseTimerId);
+    m_bCloseAfterRescan = false;
+    PostMessage(WM_CLOSE);
+}
+
 void CMainFrame::OnClose()
 {
     // The program never ends under a running operation: what a cancel stops is stopped, what must
@@ -695,6 +711,16 @@ void CMainFrame::OnClose()
     } else if (!m_bEngineGaveUp) {
         if (!AskBeforeClosing())
             return;
+    }
+    // The map's rescan off this thread may wait up to 30 s for a copy of a volume: the window
+    // stays until it has answered, saying what it waits for, so the view never ends under it.
+    if (g_diskView != nullptr && g_diskView->RescanRunning()) {
+        SetStatusText(IDS_CLOSE_WAITS_FOR_RESCAN);
+        if (!m_bCloseAfterRescan) {
+            m_bCloseAfterRescan = true;
+            SetTimer(kRescanCloseTimerId, kRescanCloseTimerMs, nullptr);
+        }
+        return;
     }
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);

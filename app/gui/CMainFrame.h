@@ -184,6 +184,11 @@ private:
     CCloseQuestion m_closeQuestion;
     std::vector<CDiskView::RunningOperation> m_closeQuestionNames;
     void CloseQuestionTick();
+    // A close came while the map's rescan ran off the interface thread (it may wait up to 30 s
+    // for a copy of a volume): the window stays, its status bar saying so, and the close comes
+    // again once the rescan has answered.
+    bool m_bCloseAfterRescan = false;
+    void RescanCloseTick();
     bool m_bFollowPending;  // the panel is cleared and shows the selection again once posted work is through
     bool m_bLayoutHeld = false;  // the frame is being made: no layout until it is complete
     bool m_bFirstShowing = false;  // the first showing: its pass at the laid-out size is left out

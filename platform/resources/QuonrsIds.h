@@ -1023,6 +1023,12 @@
 // The status bar while a rescan waits, off the interface thread, for a volume's copy to be
 // brought up to date before the disks are read again.
 #define IDS_RESCAN_WAITS_FOR_RESYNC 2400
+// The status bar after a rescan the engine gave up (it left the disks unread): while a copy is
+// still being brought up to date, and while an operation runs.
+#define IDS_RESCAN_NOT_READ_RESYNC 2411
+#define IDS_RESCAN_NOT_READ_BUSY 2412
+// The status bar while a close waits for that rescan to answer.
+#define IDS_CLOSE_WAITS_FOR_RESCAN 2413
 
 #ifndef AFX_IDS_APP_TITLE
 #define AFX_IDS_APP_TITLE 0xE000

@@ -4,9 +4,12 @@
 // is refused, naming the other as out of date; the wipe questions count the current copy and name
 // each copy a wipe does not write.
 #include "DiskCommandMasks.h"
+#include "HeldStep.h"
 #include "MapViewFixture.h"
 #include "NEalControl.h"
+#include "QuonrsIds.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -80,6 +83,30 @@ protected:
         ExpectStates(hvdv::eMemberOutOfDate, hvdv::eMemberHealthy);
     }
 
+public: // for the table of the test below
+    // Disk 1 connected again and its header selected, on a fresh map.
+    void ConnectDisk1Again()
+    {
+        Reload();
+        NEalControl::QueueDriveState(1, hvdv::eStateOffline, hvdv::eStateHealthy);
+        m_view->Rebuild();
+        ASSERT_TRUE(testsupport::PumpUntil([this] { return !m_view->RescanRunning(); }, 20000));
+        testsupport::PumpMessages();
+        ASSERT_NE(nullptr, Disk(1));
+        ClickHeader(Disk(1));
+        ASSERT_TRUE(Disk(1)->IsSelected());
+    }
+
+    // The copy on Disk 1 left out of date, and its block selected.
+    void SelectAnOutOfDateCopy()
+    {
+        ASSERT_NO_FATAL_FAILURE(LeaveTheFirstCopyOutOfDate());
+        ASSERT_NE(nullptr, Part(1, L"Projects"));
+        ClickSpace(Part(1, L"Projects"));
+        ASSERT_TRUE(m_view->IsCommandEnabled(hvdv::mask::RestartVolume));
+    }
+
+protected:
     void ExpectStates(hvdv::EVolumeMemberState first, hvdv::EVolumeMemberState second)
     {
         CDiskviewVolume* part = Part(2, L"Projects");
@@ -257,5 +284,41 @@ TEST_F(CurrentCopyFlowTest, AWipeOfTheVolumeNamesTheCopyItDoesNotWrite)
             + (c.outOfDate ? L"out of date" : L"missing") + L": the data it holds stay on that disk.";
         EXPECT_TRUE(Contains(target, unwritten.c_str())) << testing::PrintToString(target);
         EXPECT_EQ(0, Calls(L"ScourPartition"));
+    }
+}
+
+// Reconnect Disk and Reactivate start bringing a copy up to date, which the engine's rescan may
+// wait for (up to 30 s). The map's first rebuild after them rescans off its thread, the status
+// bar saying why, and the map follows the copy from there: no rescan runs on its thread.
+TEST_F(CurrentCopyFlowTest, TheRescanAfterAnOperationThatStartsACopyRunsOffTheMapsThread)
+{
+    struct Case {
+        const char* name;
+        void (CurrentCopyFlowTest::*prepare)();
+        hvdv::OperationCode code;
+    } cases[] = {
+        {"Reconnect Disk", &CurrentCopyFlowTest::ConnectDisk1Again, hvdv::opcode::Reconnect},
+        {"Reactivate Volume", &CurrentCopyFlowTest::SelectAnOutOfDateCopy, hvdv::opcode::RestartVolume},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE((this->*c.prepare)());
+        HeldStep resync(L"Resynchronise", 3, 20000);
+        NEalControl::ClearCallLog();
+        m_shell.statusTexts.clear();
+        Send(c.code);
+        ASSERT_TRUE(resync.WaitHeld(10000));
+        ASSERT_TRUE(testsupport::PumpUntil([this] { return !m_view->RescanRunning(); }, 20000));
+        testsupport::PumpMessages();
+        EXPECT_GE(Calls(L"Rescan"), 1);
+        for (const NEalControl::SCall& call : NEalControl::CallLog()) {
+            if (call.method == L"Rescan")
+                EXPECT_NE(::GetCurrentThreadId(), call.threadId) << "a rescan on the map's thread";
+        }
+        EXPECT_NE(m_shell.statusTexts.end(),
+                  std::find(m_shell.statusTexts.begin(), m_shell.statusTexts.end(), IDS_RESCAN_WAITS_FOR_RESYNC));
+        EXPECT_TRUE(m_view->RescanMayWait()) << "the map does not follow the copy";
+        resync.Release();
+        ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
     }
 }

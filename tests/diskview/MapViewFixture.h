@@ -112,6 +112,8 @@ public:
         if (linksProbe)
             linksProbe();
     }
+    // What the map says on the status bar, each text in turn (user-interface thread).
+    void ShowStatusText(UINT textId) override { statusTexts.push_back(textId); }
     void ReportBug(const wchar_t* what, long value) override
     {
         std::lock_guard<std::mutex> hold(lock);
@@ -134,6 +136,7 @@ public:
     std::vector<ShellOpen> opened;
     std::set<std::wstring> missingPaths;
     std::vector<std::pair<std::wstring, long>> bugs;
+    std::vector<UINT> statusTexts;
     std::function<void()> linksProbe; // user-interface thread
 };
 
@@ -196,12 +199,14 @@ protected:
             [this, worker] { return !worker->IsThreadActive() && !m_view->Host()->ReleasesPending(); }, 10000);
     }
 
-    // Pumps until no worker of the view, its rows or their spaces runs. The rows are looked up
-    // afresh after every pump: a rebuild in between may replace them.
+    // Pumps until no worker of the view, its rows or their spaces runs, and no rebuild's rescan
+    // off the map's thread (after an operation that may start a copy) is still to answer. The
+    // rows are looked up afresh after every pump: a rebuild in between may replace them.
     bool WaitAllIdle()
     {
         const bool idle = testsupport::PumpUntil(
-            [this] { return !AnyWorkerActive() && !m_view->Host()->ReleasesPending(); }, 10000);
+            [this] { return !AnyWorkerActive() && !m_view->Host()->ReleasesPending() && !m_view->RescanRunning(); },
+            10000);
         testsupport::PumpMessages();
         return idle;
     }

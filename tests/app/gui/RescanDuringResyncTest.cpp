@@ -5,7 +5,11 @@
 // once the engine has read them.
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
 #include "CDiskviewPartition.h"
+#include "DiskCommandMasks.h"
 #include "HeldStep.h"
 #include "MainWindowFixture.h"
 #include "MapBlocks.h"
@@ -35,6 +39,62 @@ const wchar_t kWaitingText[]
     = L"Reading the disks again once the copy of a volume being brought up to date is current...";
 const DWORD kFlowTimeoutMs = 20000;
 const DWORD kResyncHoldMs = 20000;
+// With steps of 250 ms a rescan waits for a copy 5 s at most (twelve steps and two seconds).
+const DWORD kSlowStepMs = 250;
+
+// Scratch (T), a simple volume on Disk 1, beside an empty Disk 2; rewritten, the file has the
+// mirror of Scratch on Disk 2 and Later (L) beside it.
+const wchar_t kScratchAlone[] = L"volume id=t type=simple fs=NTFS label=Scratch letter=T used=12G\n"
+                                L"disk number=1 type=dynamic capacity=100G\n"
+                                L"part volume=t start=1M size=20G\n"
+                                L"disk number=2 type=dynamic capacity=100G\n";
+const wchar_t kScratchMirroredLaterBeside[] = L"volume id=t type=mirrored fs=NTFS label=Scratch letter=T used=12G\n"
+                                              L"volume id=l type=simple fs=NTFS label=Later letter=L\n"
+                                              L"disk number=1 type=dynamic capacity=100G\n"
+                                              L"part volume=t start=1M size=20G\n"
+                                              L"disk number=2 type=dynamic capacity=100G\n"
+                                              L"part volume=t start=1M size=20G\n"
+                                              L"part volume=l start=30G size=10G\n";
+const wchar_t kNotReadText[] = L"The disks were not read again: the copy of a volume is still being brought up to "
+                               L"date. Rescan the disks once it is current.";
+const wchar_t kClosingText[] = L"Closing once the disks have been read again: the engine waits for the copy of a "
+                               L"volume being brought up to date (30 seconds at most)...";
+
+// The product's dialogs, with Disk 2 picked in the Add Mirror dialog.
+class CMirrorOnDisk2Dialogs : public CAppOperationDialogs {
+public:
+    hvdv::MirrorAnswer AskMirror(const hvdv::MirrorRequest&) override
+    {
+        hvdv::MirrorAnswer answer;
+        answer.ok = true;
+        answer.diskNumber = 2;
+        return answer;
+    }
+};
+
+bool RescanCalled()
+{
+    for (const NEalControl::SCall& call : NEalControl::CallLog())
+        if (call.method == L"Rescan")
+            return true;
+    return false;
+}
+
+// Whether the window's thread answers a message sent from another thread within the time.
+bool AnswersFromAnotherThread(HWND window, DWORD timeoutMs)
+{
+    HANDLE answered = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread sender([window, answered] {
+        DWORD_PTR result = 0;
+        if (::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kFlowTimeoutMs, &result))
+            ::SetEvent(answered);
+    });
+    const bool done
+        = testsupport::PumpUntil([answered] { return ::WaitForSingleObject(answered, 0) == WAIT_OBJECT_0; }, timeoutMs);
+    sender.join();
+    ::CloseHandle(answered);
+    return done;
+}
 
 bool ShowsPartition(int disk, const wchar_t* label)
 {
@@ -86,6 +146,31 @@ protected:
         LoadMap();
     }
 
+    // Disk 3 comes back and its half of the mirror is brought up to date, held part-way; the
+    // file rewritten meanwhile, a rescan from the menu waits for the copy off the interface
+    // thread (5 s at most).
+    void RescanWaitingForAHeldCopy(HeldStep& resync)
+    {
+        LoadMapOfFile(kMirrorBefore);
+        {
+            NEalControl::QueueDriveState(3, hvdv::eStateOffline, hvdv::eStateHealthy);
+            ASSERT_EQ(1, CEal::Rescan(0));
+            CEal disk;
+            ASSERT_EQ(1, disk.ResetPointer(3, hvdv::eUnknown));
+            ASSERT_EQ(1, disk.ReconnectDisk());
+        }
+        ASSERT_TRUE(resync.WaitHeld(kFlowTimeoutMs));
+        m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
+        Write(kMirrorOneMore);
+        NEalControl::SetStepDelay(kSlowStepMs);
+        NEalControl::ClearCallLog();
+        m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
+        ASSERT_TRUE(testsupport::PumpUntil(RescanCalled, kFlowTimeoutMs));
+        NEalControl::SetStepDelay(0);
+        ASSERT_TRUE(g_diskView->RescanRunning());
+        ASSERT_EQ(std::wstring(kWaitingText), std::wstring(StatusText()));
+    }
+
     std::wstring m_path;
 };
 
@@ -122,5 +207,77 @@ TEST_F(RescanDuringResyncTest, TheRescanWaitsForTheResynchronisationOffTheInterf
     EXPECT_TRUE(testsupport::PumpUntil([] { return ShowsPartition(1, L"Second"); }, kFlowTimeoutMs))
         << "the disks were not shown read again";
     EXPECT_TRUE(testsupport::PumpUntil([this] { return StatusText() != kWaitingText; }, kFlowTimeoutMs));
+    EXPECT_EQ(1, NEalControl::WaitForResyncs(kFlowTimeoutMs));
+}
+
+// Add Mirror starts bringing the new half up to date; the disk-set file was rewritten meanwhile.
+// The rebuild after the mirror is added rescans off the interface thread at once (the map does
+// not follow the copy yet), so the window answers while the engine waits for the copy. The
+// engine gives up while the copy is still held: the status bar says the disks were not read
+// again, and they are not shown read until a rescan once the copy is current.
+TEST_F(RescanDuringResyncTest, NoRescanAfterAddMirrorRunsOnTheInterfaceThreadAndOneThatGaveUpSaysSo)
+{
+    LoadMapOfFile(kScratchAlone);
+    CMirrorOnDisk2Dialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    Write(kScratchMirroredLaterBeside);
+    HeldStep resync(L"Resynchronise", 3, kResyncHoldMs);
+    ClickBlock(VolumeOn(1, L"Scratch"));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::AddMirror));
+    NEalControl::SetStepDelay(kSlowStepMs);
+    NEalControl::ClearCallLog();
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_ADD_MIRROR);
+    ASSERT_TRUE(resync.WaitHeld(kFlowTimeoutMs));
+    ASSERT_TRUE(testsupport::PumpUntil(RescanCalled, kFlowTimeoutMs));
+    NEalControl::SetStepDelay(0);
+
+    EXPECT_TRUE(g_diskView->RescanRunning());
+    EXPECT_EQ(std::wstring(kWaitingText), std::wstring(StatusText()));
+    EXPECT_TRUE(AnswersFromAnotherThread(m_frame->GetSafeHwnd(), 1000));
+    EXPECT_TRUE(g_diskView->RescanRunning()) << "the engine's rescan no longer waited when the window answered";
+    for (const NEalControl::SCall& call : NEalControl::CallLog()) {
+        if (call.method == L"Rescan")
+            EXPECT_NE(::GetCurrentThreadId(), call.threadId) << "a rescan on the interface thread";
+    }
+
+    // The copy is still held when the engine gives up waiting for it.
+    ASSERT_TRUE(testsupport::PumpUntil([] { return !g_diskView->RescanRunning(); }, kFlowTimeoutMs));
+    EXPECT_EQ(0, NEalControl::WaitForResyncs(0));
+    EXPECT_EQ(std::wstring(kNotReadText), std::wstring(StatusText()));
+    EXPECT_FALSE(ShowsPartition(2, L"Later"));
+    for (const NEalControl::SCall& call : NEalControl::CallLog()) {
+        if (call.method == L"Rescan")
+            EXPECT_NE(::GetCurrentThreadId(), call.threadId) << "a rescan on the interface thread";
+    }
+
+    resync.Release();
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(kFlowTimeoutMs));
+    m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    EXPECT_TRUE(testsupport::PumpUntil([] { return ShowsPartition(2, L"Later"); }, kFlowTimeoutMs))
+        << "the disks were not shown read again";
+    EXPECT_TRUE(testsupport::PumpUntil([this] { return StatusText().IsEmpty(); }, kFlowTimeoutMs))
+        << testing::PrintToString(std::wstring(StatusText()));
+}
+
+// A close sent as a taskbar sends it while the rescan waits for the copy off the interface
+// thread: the window stays, saying what it waits for, and the program closes once the rescan has
+// answered, the map gone with it.
+TEST_F(RescanDuringResyncTest, ACloseWhileTheRescanWaitsSaysSoAndClosesOnceItHasAnswered)
+{
+    HeldStep resync(L"Resynchronise", 3, kResyncHoldMs);
+    ASSERT_NO_FATAL_FAILURE(RescanWaitingForAHeldCopy(resync));
+    const HWND window = m_frame->GetSafeHwnd();
+    m_frame->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(::IsWindow(window)) << "the window closed under the rescan";
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(std::wstring(kClosingText), std::wstring(StatusText()));
+    EXPECT_TRUE(g_diskView->RescanRunning());
+
+    resync.Release();
+    ASSERT_TRUE(testsupport::PumpUntil([window] { return !::IsWindow(window); }, kFlowTimeoutMs));
+    m_frame = nullptr;
+    EXPECT_EQ(nullptr, g_diskView);
     EXPECT_EQ(1, NEalControl::WaitForResyncs(kFlowTimeoutMs));
 }
