@@ -121,6 +121,22 @@ std::vector<hvdv::VolumeExtent> ExtentsOf(IDiskMapRows& view, CDiskviewVolume& p
     return extents;
 }
 
+// The largest sector of the disks that hold a member of the volume, when the volume holds a
+// file system (it was made with that sector and counts in it); 0 for a volume without one. A
+// disk of larger sectors can take no copy or extent of it without a format: the engine refuses
+// it (108), so the wizards do not offer it.
+int FileSystemSectorOf(CDiskviewVolume& part)
+{
+    const wchar_t* fs = part.GetFileSystemType();
+    if (!fs || !*fs)
+        return 0;
+    int sector = part.SectorSize();
+    for (const hvdv::VolumeMember& m : hvdv::ReadVolumeMembers(part))
+        if (m.diskNumber >= 0)
+            sector = std::max(sector, m.sectorSize);
+    return sector;
+}
+
 } // namespace
 
 void CMultiDiskVolumeFlows::BeginVolumeOperation(DWORD unique, hvdv::OperationCode code)
@@ -205,6 +221,43 @@ hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::PartOfVolumeOn(DWORD unique, int dis
     ForEachDynamicRow(m_view, [unique, disk, &found](CDiskviewDynamic* row) {
         if (found.empty() && row->GetNumber() == disk)
             found = row->PartOfVolume(unique);
+    });
+    return found;
+}
+
+hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::PartOfVolumeMember(DWORD unique, DWORD memberId)
+{
+    hvdv::CSpaceSnapshot found;
+    const hvdv::CSpaceSnapshot any = FindVolumePart(unique);
+    auto* part = dynamic_cast<CDiskviewVolume*>(any.front());
+    std::vector<SVolumeMember> members;
+    if (!part || !part->GetVolumeMembers(&members))
+        return found;
+    const auto member
+        = std::find_if(members.begin(), members.end(), [memberId](const SVolumeMember& m) { return m.id == memberId; });
+    if (member == members.end() || member->driveNumber < 0)
+        return found;
+    // The engine entry the member is now, found where the engine says it lies (the disk's kind
+    // is not checked when an entry is bound).
+    CEal entry;
+    bool bound = false;
+    for (int index = 0;
+         !bound && CEal::CheckValidity(member->driveNumber, hvdv::eDynamicDrive, index, hvdv::eVolumePart); ++index)
+        bound = entry.ResetPointer(member->driveNumber, hvdv::eDynamicDrive, index, hvdv::eVolumePart, 0)
+            && entry.GetPolyVolumeUnique() == unique && entry.GetRegionStart() == member->start;
+    if (!bound)
+        return found;
+    // The part shown for that entry, on whichever row holds it now.
+    ForEachDynamicRow(m_view, [unique, &entry, &found](CDiskviewDynamic* row) {
+        if (!found.empty())
+            return;
+        hvdv::CExclusiveLock lock(&row->ChildLock());
+        for (int v = 0; v < row->VolumeCount(); ++v)
+            if (CDiskviewVolume* shown = row->Volume(v);
+                shown && shown->VolumeUnique() == unique && shown->Compare(&entry)) {
+                found.Add(shown);
+                return;
+            }
     });
     return found;
 }
@@ -362,14 +415,17 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD uniq
     // a new extent in one region of its disk.
     int lastDisk = -1;
     __int64 lastEnd = -1;
+    int fileSystemSector = 0;
     {
         const hvdv::CSpaceSnapshot found = FindVolumePart(unique);
         std::vector<SVolumeMember> members;
-        if (auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
-            part && part->GetVolumeMembers(&members) && !members.empty() && members.back().driveNumber >= 0) {
+        auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
+        if (part && part->GetVolumeMembers(&members) && !members.empty() && members.back().driveNumber >= 0) {
             lastDisk = members.back().driveNumber;
             lastEnd = members.back().start + members.back().size;
         }
+        if (part)
+            fileSystemSector = FileSystemSectorOf(*part);
     }
     hvdv::CExclusiveLock lock(&m_view.RowLock());
     for (int i = 0; i < m_view.RowCount(); ++i) {
@@ -388,7 +444,9 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD uniq
         // A disk that holds a share stays a member even without room to grow: the total the
         // wizard shows is the volume's whole size.
         const bool roomToGrow = d.llFree >= d.llMinVolumeSize && d.llFree > 0;
-        const bool keep = d.llMemberSize != 0 || (mode == hvdv::VolumeWizardMode::Extend && roomToGrow);
+        // A disk of larger sectors than the file system's takes no new extent of it.
+        const bool sectorsFit = fileSystemSector == 0 || row->SectorSize() <= fileSystemSector;
+        const bool keep = d.llMemberSize != 0 || (mode == hvdv::VolumeWizardMode::Extend && roomToGrow && sectorsFit);
         if (!keep)
             continue;
         growable = growable || roomToGrow;
@@ -529,9 +587,15 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
 std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::MirrorCandidates(CDiskviewVolume& part)
 {
     std::vector<_DISK_INFO_ADV> candidates;
-    for (const _DISK_INFO_ADV& d : CollectFreeRegions(part.VolumeSize()))
-        if (d.nDiskNumber != part.DriveNumber())
+    const int fileSystemSector = FileSystemSectorOf(part);
+    std::map<int, int> sectors; // each dynamic disk's sector
+    ForEachDynamicRow(m_view, [&sectors](CDiskviewDynamic* row) { sectors[row->GetNumber()] = row->SectorSize(); });
+    for (const _DISK_INFO_ADV& d : CollectFreeRegions(part.VolumeSize())) {
+        // A copy on larger sectors than the file system's could not be read without a format.
+        const bool sectorsFit = fileSystemSector == 0 || sectors[d.nDiskNumber] <= fileSystemSector;
+        if (d.nDiskNumber != part.DriveNumber() && sectorsFit)
             candidates.push_back(d);
+    }
     return candidates;
 }
 
