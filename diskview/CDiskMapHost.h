@@ -66,10 +66,6 @@ public:
     {
         found = m_volumeFlows.PartOfVolumeOn(unique, disk);
     }
-    void FindPartOfVolumeMember(DWORD unique, DWORD memberId, hvdv::CSpaceSnapshot& found) override
-    {
-        found = m_volumeFlows.PartOfVolumeMember(unique, memberId);
-    }
     void SelectAndFocus(DWORD id) override;
     void SelectDriveAndFocus(DWORD id) override;
     void PostRebuild() override;

@@ -405,12 +405,20 @@ bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part, bool* keepOld
     return Shell().ShowAppMessageText(question.c_str(), RemovalQuestionFlags(kept)) == IDOK;
 }
 
-bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice, bool* keepOlder)
+bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice, bool* keepOlder,
+                                       hvdv::CSpaceSnapshot* removed)
 {
     const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(part.VolumeUnique());
     const hvdv::MirrorCopyOrder order = hvdv::OrderCopiesForRemoval(members);
     if (!order.valid)
         return false;
+    // The part of each copy, pinned before anything is asked: each one stays bound to its own
+    // engine entry, so the copy the answer names is the one removed even when a rescan numbers
+    // the disks anew while the user reads the question. A half that is gone has none.
+    hvdv::CSpaceSnapshot firstPart, secondPart;
+    if (order.first.disk != hvdv::MemberDisk::Gone)
+        Host().FindPartOfVolumeOn(part.VolumeUnique(), order.first.diskNumber, firstPart);
+    Host().FindPartOfVolumeOn(part.VolumeUnique(), order.second.diskNumber, secondPart);
     const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
     // Only one copy can be read, or one half is gone (it stands first): the other one is the
     // only copy that may go, asked as from its own block. A half that was wiped or lost has no
@@ -424,9 +432,11 @@ bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOr
             question = running + L"\n\n" + question;
         if (Shell().ShowAppMessageText(question.c_str(), RemovalQuestionFlags(order.second)) != IDOK)
             return false;
-        // Its warning named the copy kept as not current: the answer chose to keep it.
+        // Its warning named the copy kept as not current: the answer chose to keep it. The
+        // engine removes a gone half through the half that stays.
         *keepOlder = !hvdv::MemberCurrent(order.second);
         *choice = order;
+        *removed = std::move(gone ? secondPart : firstPart);
         return true;
     }
     // The user picks the copy by the disk named on its button: no answer removes a copy the
@@ -449,10 +459,12 @@ bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOr
     hvdv::MirrorCopyOrder picked;
     if (chosen == order.first.diskNumber) {
         picked = order;
+        *removed = std::move(firstPart);
     } else if (chosen == order.second.diskNumber) {
         picked.valid = true;
         picked.first = order.second;
         picked.second = order.first;
+        *removed = std::move(secondPart);
     } else {
         return false;
     }
@@ -483,16 +495,13 @@ void CDiskviewDynamic::RemoveMirror()
         hvdv::CAwaitingAnswer asking({this, part});
         if (Host().IsChosenAsWholeVolume(part->GetId())) {
             hvdv::MirrorCopyOrder choice;
-            if (!AskCopyToRemove(*part, &choice, &keepOlder))
+            if (!AskCopyToRemove(*part, &choice, &keepOlder, &chosen))
                 return;
             // A half that was wiped or lost has no part of its own: the engine removes it
             // through the half that stays.
             const bool gone = choice.first.disk == hvdv::MemberDisk::Gone;
             if (!gone && RefusedWhileResynchronising(*part, choice.first.diskNumber))
                 return;
-            // The copy the user named is found again by its identity: a rescan while the
-            // question waited may have numbered the disks anew.
-            Host().FindPartOfVolumeMember(part->VolumeUnique(), gone ? choice.second.id : choice.first.id, chosen);
             removed = dynamic_cast<CDiskviewVolume*>(chosen.front());
         } else if (RefusedWhileResynchronising(*part, part->DriveNumber())
                    || !ConfirmMirrorRemoval(*part, &keepOlder)) {

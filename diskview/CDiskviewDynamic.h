@@ -83,8 +83,10 @@ private:
     // Remove Mirror asked of the whole volume: the question that names both copies and how
     // each disk stands; false when the user kept both, else choice->first is the copy that goes
     // and choice->second the one that stays; keepOlder is set when the answer was the choice to
-    // remove the only current copy.
-    bool AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice, bool* keepOlder);
+    // remove the only current copy; removed receives the part the engine removes it through,
+    // pinned before the question (bound to its entry, whatever a rescan meanwhile renumbers).
+    bool AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice, bool* keepOlder,
+                         hvdv::CSpaceSnapshot* removed);
     // "System (C) is the volume Windows runs from." when the part's volume holds the running
     // Windows folder; empty for any other.
     std::wstring RunningSystemText(CDiskviewVolume& part);

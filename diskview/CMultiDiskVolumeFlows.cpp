@@ -225,43 +225,6 @@ hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::PartOfVolumeOn(DWORD unique, int dis
     return found;
 }
 
-hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::PartOfVolumeMember(DWORD unique, DWORD memberId)
-{
-    hvdv::CSpaceSnapshot found;
-    const hvdv::CSpaceSnapshot any = FindVolumePart(unique);
-    auto* part = dynamic_cast<CDiskviewVolume*>(any.front());
-    std::vector<SVolumeMember> members;
-    if (!part || !part->GetVolumeMembers(&members))
-        return found;
-    const auto member
-        = std::find_if(members.begin(), members.end(), [memberId](const SVolumeMember& m) { return m.id == memberId; });
-    if (member == members.end() || member->driveNumber < 0)
-        return found;
-    // The engine entry the member is now, found where the engine says it lies (the disk's kind
-    // is not checked when an entry is bound).
-    CEal entry;
-    bool bound = false;
-    for (int index = 0;
-         !bound && CEal::CheckValidity(member->driveNumber, hvdv::eDynamicDrive, index, hvdv::eVolumePart); ++index)
-        bound = entry.ResetPointer(member->driveNumber, hvdv::eDynamicDrive, index, hvdv::eVolumePart, 0)
-            && entry.GetPolyVolumeUnique() == unique && entry.GetRegionStart() == member->start;
-    if (!bound)
-        return found;
-    // The part shown for that entry, on whichever row holds it now.
-    ForEachDynamicRow(m_view, [unique, &entry, &found](CDiskviewDynamic* row) {
-        if (!found.empty())
-            return;
-        hvdv::CExclusiveLock lock(&row->ChildLock());
-        for (int v = 0; v < row->VolumeCount(); ++v)
-            if (CDiskviewVolume* shown = row->Volume(v);
-                shown && shown->VolumeUnique() == unique && shown->Compare(&entry)) {
-                found.Add(shown);
-                return;
-            }
-    });
-    return found;
-}
-
 void CMultiDiskVolumeFlows::SetVolumeAwaitingAnswer(DWORD unique, bool awaiting)
 {
     hvdv::CExclusiveLock lock(&m_busyVolumesLock);

@@ -81,11 +81,6 @@ public:
     // The part of the volume on that disk, pinned; empty when the disk holds none. Any thread
     // (under the row lock).
     hvdv::CSpaceSnapshot PartOfVolumeOn(DWORD unique, int disk);
-    // The part of the volume that is the member with that identity (SVolumeMember::id), pinned:
-    // the engine says where the member lies now, and the part shown is the one bound to that
-    // very entry, whatever number its row still shows. Empty when there is none. Any thread
-    // (under the row lock).
-    hvdv::CSpaceSnapshot PartOfVolumeMember(DWORD unique, DWORD memberId);
 
 private:
     // Takes the entries the volume operation put into the busy state out of the busy list.

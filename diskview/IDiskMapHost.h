@@ -83,10 +83,6 @@ public:
     virtual std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique) = 0;
     // The part of the volume on that disk, pinned into found (left empty when there is none).
     virtual void FindPartOfVolumeOn(DWORD unique, int disk, hvdv::CSpaceSnapshot& found) = 0;
-    // The part of the volume that is the member with that identity in the disk database
-    // (SVolumeMember::id), wherever a rescan has numbered its disk since, pinned into found (left
-    // empty when the member is gone or no row shows its part).
-    virtual void FindPartOfVolumeMember(DWORD unique, DWORD memberId, hvdv::CSpaceSnapshot& found) = 0;
     // The numbers of the disks that hold a member of the volume, each once and in order (the
     // questions name them).
     virtual std::vector<int> DisksOfVolume(DWORD unique) = 0;

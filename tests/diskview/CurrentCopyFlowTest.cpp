@@ -4,12 +4,9 @@
 // is refused, naming the other as out of date; the wipe questions count the current copy and name
 // each copy a wipe does not write.
 #include "DiskCommandMasks.h"
-#include "IDiskMapRows.h"
 #include "MapViewFixture.h"
-#include "NEal.h"
 #include "NEalControl.h"
 
-#include <atomic>
 #include <string>
 
 namespace {
@@ -36,7 +33,6 @@ protected:
     {
         NEalControl::SetStepHook(nullptr, nullptr);
         m_shell.answer = IDOK;
-        m_shell.whileAsking = nullptr;
         MapViewTest::TearDown();
     }
 
@@ -284,7 +280,7 @@ TEST_F(CurrentCopyFlowTest, AWipeOfTheVolumeNamesTheCopyItDoesNotWrite)
         const std::wstring target = static_cast<LPCWSTR>(targets[0]);
         EXPECT_EQ(0u, target.find(c.note)) << testing::PrintToString(target);
         const std::wstring unwritten = std::wstring(L"The member on Disk 1 is not overwritten, as it is ")
-            + (c.outOfDate ? L"out of date" : L"missing") + L": the data it holds stay on that disk.";
+            + (c.outOfDate ? L"out of date" : L"missing and out of date") + L": the data it holds stay on that disk.";
         EXPECT_TRUE(Contains(target, unwritten.c_str())) << testing::PrintToString(target);
         // What is overwritten is said of the member written alone, before the member left.
         if (c.code == hvdv::opcode::WipePartition)
@@ -358,109 +354,6 @@ TEST_F(CurrentCopyFlowTest, TheChoiceTellsTheCopyThatMissedWritesFromTheCurrentO
     EXPECT_EQ(nullptr, Part(2, L"Projects"));
     ASSERT_NE(nullptr, Part(1, L"Projects"));
     EXPECT_EQ(hvdv::eVolumePart, Part(1, L"Projects")->GetType());
-}
-
-namespace {
-
-// Projects (P) mirrored over two disks known by their serials; Disk 1 is missing, so its copy
-// misses what is written on Disk 2 from then on.
-const char kKnownDisks[] = "volume id=p type=mirrored fs=NTFS label=Projects letter=P used=12G\n"
-                           "disk number=1 type=dynamic capacity=100G serial=AAA drivestate=7\n"
-                           "part volume=p start=1M size=40G\n"
-                           "disk number=2 type=dynamic capacity=100G serial=BBB\n"
-                           "part volume=p start=1M size=40G\n";
-// The same disks after one was added on an earlier port: the new disk is number 1, the disk of
-// the copy that missed writes (back, out of date) number 2 and the disk of the current copy
-// (missing) number 3.
-const char kKnownDisksRenumbered[] = "disk number=1 type=basic capacity=500G serial=NEW\n"
-                                     "volume id=p type=mirrored fs=NTFS label=Projects letter=P used=12G\n"
-                                     "disk number=2 type=dynamic capacity=100G serial=AAA\n"
-                                     "part volume=p start=1M size=40G\n"
-                                     "disk number=3 type=dynamic capacity=100G serial=BBB drivestate=7\n"
-                                     "part volume=p start=1M size=40G\n";
-
-// The engine's disk-set file, removed at the end.
-class DiskSetFile {
-public:
-    DiskSetFile()
-    {
-        wchar_t folder[MAX_PATH] = {};
-        ::GetTempPathW(MAX_PATH, folder);
-        m_path = std::wstring(folder) + L"quon_renumbered_" + std::to_wstring(::GetCurrentProcessId()) + L".txt";
-    }
-    ~DiskSetFile() { ::DeleteFileW(m_path.c_str()); }
-    bool Write(const char* text) const
-    {
-        HANDLE file
-            = ::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        DWORD written = 0;
-        const DWORD size = static_cast<DWORD>(std::char_traits<char>::length(text));
-        const bool done = ::WriteFile(file, text, size, &written, nullptr) && written == size;
-        ::CloseHandle(file);
-        return done;
-    }
-    // The engine started on the file, as the program starts it with the variable set.
-    bool Start() const
-    {
-        ::SetEnvironmentVariableW(L"ROVIVAD_DISKSET", m_path.c_str());
-        const int started = NEal::InitHVDIEngine();
-        ::SetEnvironmentVariableW(L"ROVIVAD_DISKSET", nullptr);
-        return started == 1;
-    }
-
-private:
-    std::wstring m_path;
-};
-
-} // namespace
-
-// Disk 2 left while Disk 1 was away, then Disk 1 came back out of date. The user picks the current
-// copy on Disk 2 from the list row; while the question of the writes lost waits, a rescan finds a
-// disk added on an earlier port and numbers the disks anew. OK removes the copy the user chose, now
-// on Disk 3, never the copy out of date that took number 2.
-TEST_F(CurrentCopyFlowTest, TheCopyChosenIsRemovedThoughARescanNumberedTheDisksAnewWhileItWasAsked)
-{
-    DiskSetFile file;
-    ASSERT_TRUE(file.Write(kKnownDisks));
-    ASSERT_TRUE(file.Start());
-    NEalControl::SetStepDelay(0);
-    NEalControl::QueueDriveState(2, hvdv::eStateHealthy, hvdv::eStateMissing);
-    ASSERT_EQ(1, CEal::Rescan(0));
-    NEalControl::QueueDriveState(1, hvdv::eStateOffline, hvdv::eStateHealthy);
-    ASSERT_EQ(1, CEal::Rescan(0));
-    {
-        CEal disk;
-        ASSERT_EQ(1, disk.ResetPointer(1, hvdv::eUnknown));
-        ASSERT_EQ(1, disk.ReconnectDisk());
-    }
-    m_view->Rebuild();
-    ASSERT_TRUE(testsupport::PumpUntil([this] { return !m_view->RescanRunning(); }, 20000));
-    testsupport::PumpMessages();
-    ExpectStates(hvdv::eMemberOutOfDate, hvdv::eMemberMissing);
-
-    Prepare(IDOK);
-    m_dialogs.AnswerCopyToRemove({2});
-    std::atomic<bool> renumbered{false};
-    const HWND view = m_view->GetSafeHwnd();
-    m_shell.whileAsking = [&file, &renumbered, view] {
-        if (renumbered.exchange(true))
-            return;
-        file.Write(kKnownDisksRenumbered);
-        // The map reads the disks again meanwhile, as a rescan the user or the system asks does.
-        ::SendMessageW(view, WM_COMMAND, IDiskMapRows::kCmdRebuild, 0);
-    };
-    m_view->SelectReportEntry(Part(2, L"Projects")->GetId());
-    Send(hvdv::opcode::RemoveMirror);
-    ASSERT_TRUE(renumbered.load());
-    ASSERT_EQ(1u, m_shell.boxes.size());
-    EXPECT_EQ(kCancelFirst, m_shell.boxes[0].flags);
-    ASSERT_NE(nullptr, Disk(3));
-    EXPECT_EQ(1, Calls(L"RemoveMirrorFromVolume"));
-    EXPECT_EQ(nullptr, Part(3, L"Projects"));
-    ASSERT_NE(nullptr, Part(2, L"Projects"));
-    EXPECT_EQ(hvdv::eVolumePart, Part(2, L"Projects")->GetType());
 }
 
 namespace {

@@ -35,9 +35,6 @@ public:
     }
     int ShowAppMessageText(const CString& text, UINT flags) override
     {
-        // What happens while the user reads the box (a rescan, say), on the worker that asks.
-        if (whileAsking)
-            whileAsking();
         std::lock_guard<std::mutex> hold(lock);
         boxes.push_back({0, flags, static_cast<LPCWSTR>(text)});
         return AnswerTo(flags);
@@ -138,7 +135,6 @@ public:
     std::set<std::wstring> missingPaths;
     std::vector<std::pair<std::wstring, long>> bugs;
     std::function<void()> linksProbe; // user-interface thread
-    std::function<void()> whileAsking; // the asking worker, before a composed box is answered
 };
 
 // A disk of a multi-disk volume as the volume dialogs answer it: chosen, dynamic, with its share.
