@@ -379,11 +379,12 @@ hvdv::VolumeMember MemberOn(const std::vector<hvdv::VolumeMember>& members, int 
     return none;
 }
 
-// A question that keeps a copy out of date has Cancel as its default: OK keeps the older data.
+// A question that keeps a copy that is not current (out of date, never completed, or one its
+// record cannot tell of) has Cancel as its default: OK keeps the older data or none.
 UINT RemovalQuestionFlags(const hvdv::VolumeMember& kept)
 {
     const UINT flags = MB_OKCANCEL | MB_ICONWARNING;
-    return kept.state == hvdv::eMemberOutOfDate ? flags | MB_DEFBUTTON2 : flags;
+    return hvdv::MemberCurrent(kept) ? flags : flags | MB_DEFBUTTON2;
 }
 
 } // namespace
@@ -398,49 +399,69 @@ bool CDiskviewDynamic::ConfirmCurrentCopyRemoval(CDiskviewVolume& part, const hv
     return Shell().ShowAppMessageText(question.c_str(), RemovalQuestionFlags(kept)) == IDOK;
 }
 
-bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
+bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part, bool* keepOlder)
 {
     const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(part.VolumeUnique());
     const hvdv::MirrorRemoval removal = hvdv::JudgeMirrorRemoval(members, part.DriveNumber());
     const std::wstring volume = part.LossTargetNow().name;
     const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
     if (removal.refused) {
+        // An offline or foreign disk is named as it stands, not as missing or failed.
+        const bool named = removal.lost.state == hvdv::eMemberOffline || removal.lost.disk == hvdv::MemberDisk::Foreign;
         Shell().ShowAppMessageText(
-            hvdv::RemoveMirrorRefusalText(volume, part.DriveNumber(), removal.lostDisk, load, removal.lostOutOfDate)
+            hvdv::RemoveMirrorRefusalText(volume, part.DriveNumber(), removal.lostDisk, load, removal.lostOutOfDate,
+                                          named ? hvdv::MemberStateWord(removal.lost, load) : std::wstring(),
+                                          removal.lost.record == hvdv::eRecordIncomplete)
                 .c_str(),
             MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     const hvdv::VolumeMember kept = MemberOn(members, removal.keptDisk);
-    if (removal.keepsOlderData)
+    if (removal.keepsOlderData) {
+        *keepOlder = true;
         return ConfirmCurrentCopyRemoval(part, MemberOn(members, part.DriveNumber()), kept);
+    }
     std::wstring question
         = hvdv::RemoveMirrorQuestionText(volume, removal.removesGoneHalf ? -1 : part.DriveNumber(), kept, load);
     if (const std::wstring running = RunningSystemText(part); !running.empty())
         question = running + L"\n\n" + question;
+    // Its warning names a copy kept that is not current: the answer chose to keep it.
+    *keepOlder = !hvdv::MemberCurrent(kept);
     return Shell().ShowAppMessageText(question.c_str(), RemovalQuestionFlags(kept)) == IDOK;
 }
 
-bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice)
+bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice, bool* keepOlder,
+                                       hvdv::CSpaceSnapshot* removed)
 {
     const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(part.VolumeUnique());
     const hvdv::MirrorCopyOrder order = hvdv::OrderCopiesForRemoval(members);
     if (!order.valid)
         return false;
+    // The part of each copy, pinned before anything is asked: each one stays bound to its own
+    // engine entry, so the copy the answer names is the one removed even when a rescan numbers
+    // the disks anew while the user reads the question. A half that is gone has none.
+    hvdv::CSpaceSnapshot firstPart, secondPart;
+    if (order.first.disk != hvdv::MemberDisk::Gone)
+        Host().FindPartOfVolumeOn(part.VolumeUnique(), order.first.diskNumber, firstPart);
+    Host().FindPartOfVolumeOn(part.VolumeUnique(), order.second.diskNumber, secondPart);
     const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
     // Only one copy can be read, or one half is gone (it stands first): the other one is the
     // only copy that may go, asked as from its own block. A half that was wiped or lost has no
     // disk to name and is no choice: the question names the disk the volume stays on, even when
     // that one is missing too, and the engine removes the gone half through it.
     const bool gone = order.first.disk == hvdv::MemberDisk::Gone;
-    if (gone || (order.second.readable && !order.first.readable)) {
+    if (gone || (order.second.readable && !order.first.readable && hvdv::MemberCurrent(order.second))) {
         std::wstring question = hvdv::RemoveMirrorQuestionText(part.LossTargetNow().name,
                                                                gone ? -1 : order.first.diskNumber, order.second, load);
         if (const std::wstring running = RunningSystemText(part); !running.empty())
             question = running + L"\n\n" + question;
         if (Shell().ShowAppMessageText(question.c_str(), RemovalQuestionFlags(order.second)) != IDOK)
             return false;
+        // Its warning named the copy kept as not current: the answer chose to keep it. The
+        // engine removes a gone half through the half that stays.
+        *keepOlder = !hvdv::MemberCurrent(order.second);
         *choice = order;
+        *removed = std::move(gone ? secondPart : firstPart);
         return true;
     }
     // The user picks the copy by the disk named on its button: no answer removes a copy the
@@ -463,18 +484,22 @@ bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOr
     hvdv::MirrorCopyOrder picked;
     if (chosen == order.first.diskNumber) {
         picked = order;
+        *removed = std::move(firstPart);
     } else if (chosen == order.second.diskNumber) {
         picked.valid = true;
         picked.first = order.second;
         picked.second = order.first;
+        *removed = std::move(secondPart);
     } else {
         return false;
     }
-    // The only current copy picked while the other is out of date: the older data are kept
-    // only on the answer to its own question.
-    if (hvdv::JudgeMirrorRemoval(members, picked.first.diskNumber).keepsOlderData
-        && !ConfirmCurrentCopyRemoval(part, picked.first, picked.second))
-        return false;
+    // The only current copy picked while the other is not current: the older data (or none) are
+    // kept only on the answer to its own question.
+    if (hvdv::JudgeMirrorRemoval(members, picked.first.diskNumber).keepsOlderData) {
+        if (!ConfirmCurrentCopyRemoval(part, picked.first, picked.second))
+            return false;
+        *keepOlder = true;
+    }
     *choice = picked;
     return true;
 }
@@ -489,26 +514,27 @@ void CDiskviewDynamic::RemoveMirror()
     // Chosen through its report row, the volume names no half: the user picks the copy.
     hvdv::CSpaceSnapshot chosen;
     CDiskviewVolume* removed = part;
+    bool keepOlder = false;
     {
         // Nothing shows as running while the question waits.
         hvdv::CAwaitingAnswer asking({this, part});
         if (Host().IsChosenAsWholeVolume(part->GetId())) {
             hvdv::MirrorCopyOrder choice;
-            if (!AskCopyToRemove(*part, &choice))
+            if (!AskCopyToRemove(*part, &choice, &keepOlder, &chosen))
                 return;
             // A half that was wiped or lost has no part of its own: the engine removes it
             // through the half that stays.
             const bool gone = choice.first.disk == hvdv::MemberDisk::Gone;
             if (!gone && RefusedWhileResynchronising(*part, choice.first.diskNumber))
                 return;
-            Host().FindPartOfVolumeOn(part->VolumeUnique(), gone ? choice.second.diskNumber : choice.first.diskNumber,
-                                      chosen);
             removed = dynamic_cast<CDiskviewVolume*>(chosen.front());
-        } else if (RefusedWhileResynchronising(*part, part->DriveNumber()) || !ConfirmMirrorRemoval(*part)) {
+        } else if (RefusedWhileResynchronising(*part, part->DriveNumber())
+                   || !ConfirmMirrorRemoval(*part, &keepOlder)) {
             return;
         }
     }
-    if (!removed || !removed->RemoveMirror())
+    // The block's part is bound to its engine entry, which a rescan does not change.
+    if (!removed || !removed->RemoveMirror(keepOlder))
         return;
     Host().NotifyVolumeRows(removed->VolumeUnique());
     Host().RelayoutVolumeRows(removed->VolumeUnique());

@@ -74,15 +74,19 @@ private:
     bool ConfirmMirrorBreak(CDiskviewVolume& part);
     // The removal of the part's copy: refused with a box when it is the only copy that can be
     // read, else asked naming the volume, the disk that loses its copy and the one that keeps it.
-    bool ConfirmMirrorRemoval(CDiskviewVolume& part);
+    // keepOlder is set when the answer was the choice to remove the only current copy.
+    bool ConfirmMirrorRemoval(CDiskviewVolume& part, bool* keepOlder);
     // The removal of the only current copy while the copy kept is out of date: asked with the
     // writes it loses and what keeps them, Cancel first; true on its OK alone.
     bool ConfirmCurrentCopyRemoval(CDiskviewVolume& part, const hvdv::VolumeMember& removed,
                                    const hvdv::VolumeMember& kept);
     // Remove Mirror asked of the whole volume: the question that names both copies and how
     // each disk stands; false when the user kept both, else choice->first is the copy that goes
-    // and choice->second the one that stays.
-    bool AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice);
+    // and choice->second the one that stays; keepOlder is set when the answer was the choice to
+    // remove the only current copy; removed receives the part the engine removes it through,
+    // pinned before the question (bound to its entry, whatever a rescan meanwhile renumbers).
+    bool AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice, bool* keepOlder,
+                         hvdv::CSpaceSnapshot* removed);
     // "System (C) is the volume Windows runs from." when the part's volume holds the running
     // Windows folder; empty for any other.
     std::wstring RunningSystemText(CDiskviewVolume& part);

@@ -593,6 +593,10 @@ void CDiskviewPartition::WipePartition()
     }
     const hvdv::LossTarget target = LossTargetNow();
     std::wstring note = hvdv::WipeNoteText(hvdv::PartitionWipeTarget(target), target, ShellTexts(), ShellSizes());
+    // A volume some of whose members the wipe does not write: what is overwritten is said of the
+    // members written, then each member left is named.
+    if (const std::vector<int> written = WipeWrittenDisks(); !written.empty() && target.named)
+        note = hvdv::WrittenMembersWipeNoteText(target, written, ShellTexts(), ShellSizes());
     if (const std::wstring unwritten = WipeLeavesUnwritten(); !unwritten.empty())
         note += L" " + unwritten;
     // The folders other volumes are mounted in on it go with its file system.

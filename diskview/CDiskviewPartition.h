@@ -190,6 +190,9 @@ protected:
     // What a wipe of the whole space or of its free space leaves as it was, which its note must
     // name; empty when it writes everything.
     virtual std::wstring WipeLeavesUnwritten() { return std::wstring(); }
+    // The disks a wipe of the whole space writes, when it leaves some member unwritten (its note
+    // says what is overwritten only of those); empty when it writes everything.
+    virtual std::vector<int> WipeWrittenDisks() { return {}; }
     // The disk set offline that holds the space (or a part of its volume), which takes no change,
     // not even a deletion; -1 when none.
     virtual int OfflineDiskHolding();

@@ -298,6 +298,17 @@ std::wstring CDiskviewVolume::WipeLeavesUnwritten()
     return hvdv::UnwrittenMembersText(GetType(), Members(), ShellTexts());
 }
 
+std::vector<int> CDiskviewVolume::WipeWrittenDisks()
+{
+    if (WipeLeavesUnwritten().empty())
+        return {};
+    std::vector<int> disks;
+    for (const hvdv::VolumeMember& m : Members())
+        if (!hvdv::MemberLost(m) && m.diskNumber >= 0)
+            disks.push_back(m.diskNumber);
+    return disks;
+}
+
 std::wstring CDiskviewVolume::DeleteAlsoLoses()
 {
     if (GetType() == hvdv::eRaid5Volume && GetState() == hvdv::eStateFailed) {
@@ -337,6 +348,11 @@ std::wstring CDiskviewVolume::UnreadableDataText()
     const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(VolumeUnique());
     if (!hvdv::VolumeUnreadable(GetType(), members))
         return std::wstring();
+    // Data no disk's return brings back: the question does not send the user to reconnect one.
+    if (hvdv::VolumeDataLostForGood(GetType(), members)) {
+        const hvdv::TextLoader load = ShellTexts();
+        return hvdv::FormatText(load(IDS_DELETE_DATA_LOST_FOR_GOOD).c_str(), LossTargetNow().name.c_str());
+    }
     const auto missing = std::find_if(members.begin(), members.end(), [](const hvdv::VolumeMember& m) {
         return m.state == hvdv::eMemberMissing && m.diskNumber >= 0;
     });

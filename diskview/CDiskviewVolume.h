@@ -64,10 +64,12 @@ protected:
     // The members of a mirror or RAID-5 volume that are away or out of date: a wipe does not
     // write them, and they keep the data they hold.
     std::wstring WipeLeavesUnwritten() override;
+    std::vector<int> WipeWrittenDisks() override;
     // The disk of a member set offline (the database's word), else the part's own disk's.
     int OfflineDiskHolding() override;
     // A volume whose data cannot be read because a member's disk is missing: deleting it loses
-    // that data (its file system as last known), not a partition that may be unformatted.
+    // that data (its file system as last known), not a partition that may be unformatted. One
+    // whose data are lost for good says so, never that a disk's return could bring them back.
     std::wstring UnreadableDataText() override;
     // Parts of a volume with several parts carry the volume marking.
     void FillFields(hvdv::SpaceLook& look) override;
@@ -95,7 +97,9 @@ public:
     bool IsMemberMarked() const { return m_member.load(); }
     // The engine's mirror upkeep on the volume of this part.
     bool BreakMirror() { return BreakMirroredVolume() != 0; }
-    bool RemoveMirror() { return RemoveMirrorFromVolume() != 0; }
+    // keepOlderCopy: the user chose, through its own question, to remove the only current copy
+    // beside one that is not current (the engine refuses that removal otherwise).
+    bool RemoveMirror(bool keepOlderCopy = false) { return RemoveMirrorFromVolume(keepOlderCopy) != 0; }
     bool IsFirstPart() { return IsPolyVolumeFirst() != 0; }
     // Grows (or shrinks) the volume by size over the list of disk shares (room moved between
     // disks keeps its size); no share calls nothing.

@@ -122,6 +122,22 @@ std::vector<hvdv::VolumeExtent> ExtentsOf(IDiskMapRows& view, CDiskviewVolume& p
     return extents;
 }
 
+// The largest sector of the disks that hold a member of the volume, when the volume holds a
+// file system (it was made with that sector and counts in it); 0 for a volume without one. A
+// disk of larger sectors can take no copy or extent of it without a format: the engine refuses
+// it (108), so the wizards do not offer it.
+int FileSystemSectorOf(CDiskviewVolume& part)
+{
+    const wchar_t* fs = part.GetFileSystemType();
+    if (!fs || !*fs)
+        return 0;
+    int sector = part.SectorSize();
+    for (const hvdv::VolumeMember& m : hvdv::ReadVolumeMembers(part))
+        if (m.diskNumber >= 0)
+            sector = std::max(sector, m.sectorSize);
+    return sector;
+}
+
 } // namespace
 
 void CMultiDiskVolumeFlows::BeginVolumeOperation(DWORD unique, hvdv::OperationCode code)
@@ -363,14 +379,17 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD uniq
     // a new extent in one region of its disk.
     int lastDisk = -1;
     __int64 lastEnd = -1;
+    int fileSystemSector = 0;
     {
         const hvdv::CSpaceSnapshot found = FindVolumePart(unique);
         std::vector<SVolumeMember> members;
-        if (auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
-            part && part->GetVolumeMembers(&members) && !members.empty() && members.back().driveNumber >= 0) {
+        auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
+        if (part && part->GetVolumeMembers(&members) && !members.empty() && members.back().driveNumber >= 0) {
             lastDisk = members.back().driveNumber;
             lastEnd = members.back().start + members.back().size;
         }
+        if (part)
+            fileSystemSector = FileSystemSectorOf(*part);
     }
     hvdv::CExclusiveLock lock(&m_view.RowLock());
     for (int i = 0; i < m_view.RowCount(); ++i) {
@@ -389,7 +408,9 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD uniq
         // A disk that holds a share stays a member even without room to grow: the total the
         // wizard shows is the volume's whole size.
         const bool roomToGrow = d.llFree >= d.llMinVolumeSize && d.llFree > 0;
-        const bool keep = d.llMemberSize != 0 || (mode == hvdv::VolumeWizardMode::Extend && roomToGrow);
+        // A disk of larger sectors than the file system's takes no new extent of it.
+        const bool sectorsFit = fileSystemSector == 0 || row->SectorSize() <= fileSystemSector;
+        const bool keep = d.llMemberSize != 0 || (mode == hvdv::VolumeWizardMode::Extend && roomToGrow && sectorsFit);
         if (!keep)
             continue;
         growable = growable || roomToGrow;
@@ -534,9 +555,15 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
 std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::MirrorCandidates(CDiskviewVolume& part)
 {
     std::vector<_DISK_INFO_ADV> candidates;
-    for (const _DISK_INFO_ADV& d : CollectFreeRegions(part.VolumeSize()))
-        if (d.nDiskNumber != part.DriveNumber())
+    const int fileSystemSector = FileSystemSectorOf(part);
+    std::map<int, int> sectors; // each dynamic disk's sector
+    ForEachDynamicRow(m_view, [&sectors](CDiskviewDynamic* row) { sectors[row->GetNumber()] = row->SectorSize(); });
+    for (const _DISK_INFO_ADV& d : CollectFreeRegions(part.VolumeSize())) {
+        // A copy on larger sectors than the file system's could not be read without a format.
+        const bool sectorsFit = fileSystemSector == 0 || sectors[d.nDiskNumber] <= fileSystemSector;
+        if (d.nDiskNumber != part.DriveNumber() && sectorsFit)
             candidates.push_back(d);
+    }
     return candidates;
 }
 

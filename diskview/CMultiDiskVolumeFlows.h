@@ -65,11 +65,13 @@ public:
     std::vector<_DISK_INFO_ADV> CollectFreeRegions(__int64 minimum);
     // One record per usable dynamic disk with its share of the volume; both modes keep the
     // disks that hold a share (the volume's size is theirs), Extend also the disks with room for
-    // the volume to grow. shrinkDisk and shrinkRoom (when given) receive the disk where the volume
-    // can become smaller and by how much (-1 and 0: none).
+    // the volume to grow whose sectors are no larger than those its file system was made with.
+    // shrinkDisk and shrinkRoom (when given) receive the disk where the volume can become
+    // smaller and by how much (-1 and 0: none).
     std::vector<_DISK_INFO_ADV> CollectVolumeDisks(DWORD unique, hvdv::VolumeWizardMode mode, int* shrinkDisk = nullptr,
                                                    __int64* shrinkRoom = nullptr);
-    // The usable dynamic disks other than the volume's own with room for a mirror of it.
+    // The usable dynamic disks other than the volume's own with room for a mirror of it, and
+    // whose sectors are no larger than those its file system was made with.
     std::vector<_DISK_INFO_ADV> MirrorCandidates(CDiskviewVolume& part);
     // How many disks could take a mirror of the first selected volume (0 without one).
     int MirrorDiskCount();

@@ -140,6 +140,13 @@ std::wstring WipeNoteText(WipeTarget kind, const LossTarget& target, const TextL
     return std::wstring();
 }
 
+std::wstring WrittenMembersWipeNoteText(const LossTarget& target, const std::vector<int>& writtenDisks,
+                                        const TextLoader& load, const SizeFormatter& size)
+{
+    return FormatText(load(IDS_WIPE_NOTE_MEMBERS_WRITTEN).c_str(), target.name.c_str(),
+                      SizeOf(size, target.size).c_str(), DiskListText(writtenDisks, load).c_str());
+}
+
 std::wstring WipeQuestionText(const std::wstring& note, const TextLoader& load)
 {
     return FormatText(load(IDS_CONFIRM_WIPE_NAMED).c_str(), note.c_str());

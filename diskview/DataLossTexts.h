@@ -42,6 +42,10 @@ struct SpaceNaming {
 std::wstring SpaceQuestionName(const SpaceNaming& space, bool withDisks, const TextLoader& load);
 // "Disk 1", "Disks 2 and 3", "Disks 1, 2 and 4" (sorted, each once); empty without a disk.
 std::wstring DiskListText(std::vector<int> disks, const TextLoader& load);
+// The note of a wipe of the whole volume that writes only some of its members: all its data on
+// those disks is overwritten and cannot be recovered there.
+std::wstring WrittenMembersWipeNoteText(const LossTarget& target, const std::vector<int>& writtenDisks,
+                                        const TextLoader& load, const SizeFormatter& size);
 
 // A volume mounted in a folder on another volume (its host): how the questions name it, and the
 // folder.

@@ -9,6 +9,8 @@ MemberDisk JudgeMemberDisk(EDeviceState state, EDeviceState driveState, bool fai
 {
     if (driveState == eStateMissing)
         return MemberDisk::Missing;
+    if (driveState == eStateForeign)
+        return MemberDisk::Foreign;
     if (MemberDiskLost(state, driveState))
         return MemberDisk::Failed;
     return failurePredicted ? MemberDisk::FailurePredicted : MemberDisk::Healthy;
@@ -26,18 +28,20 @@ MemberDisk MemberDiskOf(const std::vector<VolumeMember>& members, int diskNumber
 
 namespace {
 
-// How badly a copy stands: the worse one is the first to offer for removal. A copy out of date
-// stands below one that is only away: that one may still be the current one.
+// How badly a copy stands: the worse one is the first to offer for removal. A copy whose record
+// is not current (out of date, never completed, or one the record cannot tell of) stands below
+// one that is only away and current.
 int Peril(const VolumeMember& member)
 {
     if (member.disk == MemberDisk::Gone)
         return 4;
-    if (member.state == eMemberOutOfDate)
+    if (!MemberCurrent(member) && member.state != eMemberResynchronising)
         return 3;
     if (!member.readable)
         return 2;
     switch (member.disk) {
     case MemberDisk::Missing:
+    case MemberDisk::Foreign:
     case MemberDisk::Failed: return 2;
     case MemberDisk::FailurePredicted: return 1;
     default: return 0;
@@ -48,6 +52,7 @@ UINT DiskWordId(MemberDisk disk)
 {
     switch (disk) {
     case MemberDisk::Missing: return IDS_MIRROR_DISK_MISSING;
+    case MemberDisk::Foreign: return IDS_MEMBER_DISK_FOREIGN;
     case MemberDisk::Gone:
     case MemberDisk::Failed: return IDS_MIRROR_DISK_FAILED;
     case MemberDisk::FailurePredicted: return IDS_MIRROR_DISK_FAILING;
@@ -59,11 +64,21 @@ UINT KeptWarningId(MemberDisk disk)
 {
     switch (disk) {
     case MemberDisk::Missing: return IDS_MIRROR_KEPT_ON_MISSING;
+    case MemberDisk::Foreign: return IDS_MIRROR_KEPT_ON_FOREIGN;
     case MemberDisk::Gone:
     case MemberDisk::Failed: return IDS_MIRROR_KEPT_ON_FAILED;
     case MemberDisk::FailurePredicted: return IDS_MIRROR_KEPT_ON_FAILING;
     default: return 0;
     }
+}
+
+// The warning for a copy kept on a disk at risk: an offline disk is named offline, never as
+// failed.
+UINT KeptAwayId(const VolumeMember& kept)
+{
+    if (kept.state == eMemberOffline && kept.disk == MemberDisk::Failed)
+        return IDS_MIRROR_KEPT_ON_OFFLINE;
+    return KeptWarningId(kept.disk);
 }
 
 // One answer of the question: the copy that goes, the one that stays and, when the one that
@@ -79,10 +94,31 @@ std::wstring ChoiceLine(UINT lineId, const VolumeMember& removed, const VolumeMe
 
 } // namespace
 
+namespace {
+
+// The warning for what the record says of a kept copy that is not current; 0 for a current one.
+UINT KeptRecordWarningId(const VolumeMember& kept)
+{
+    switch (kept.record) {
+    case eRecordIncomplete: return IDS_MIRROR_KEPT_INCOMPLETE;
+    case eRecordUnknown: return IDS_MIRROR_KEPT_UNKNOWN;
+    case eRecordMissedWrites: return IDS_MIRROR_KEPT_OUT_OF_DATE;
+    default: return kept.state == eMemberOutOfDate ? IDS_MIRROR_KEPT_OUT_OF_DATE : 0;
+    }
+}
+
+} // namespace
+
 std::wstring KeptCopyWarningText(const VolumeMember& kept, const TextLoader& load)
 {
-    const UINT warning = kept.state == eMemberOutOfDate ? IDS_MIRROR_KEPT_OUT_OF_DATE : KeptWarningId(kept.disk);
-    return warning ? FormatText(load(warning).c_str(), DiskName(kept.diskNumber, load).c_str()) : std::wstring();
+    const std::wstring disk = DiskName(kept.diskNumber, load);
+    const UINT record = KeptRecordWarningId(kept);
+    const UINT away = KeptAwayId(kept);
+    // A copy out of date on a disk that serves is told once; one also away says both.
+    std::wstring text = record ? FormatText(load(record).c_str(), disk.c_str()) : std::wstring();
+    if (away && kept.state != eMemberOutOfDate)
+        text += (text.empty() ? L"" : L" ") + FormatText(load(away).c_str(), disk.c_str());
+    return text;
 }
 
 MirrorCopyOrder OrderCopiesForRemoval(const std::vector<VolumeMember>& members)
@@ -139,11 +175,12 @@ MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int r
             removal.refused = true;
             removal.lostDisk = m.diskNumber;
             removal.lostOutOfDate = m.state == eMemberOutOfDate;
+            removal.lost = m;
         }
-        // The only current copy is away and the other one missed writes: removing it keeps the
-        // older data, as the engine takes it.
-        if (!removal.refused && removed && m.state == eMemberOutOfDate
-            && MemberCurrent(eMirroredVolume, members, *removed))
+        // The only current copy goes while the other one is not current (it missed writes, was
+        // never completed, or the record cannot tell): the engine takes it only as the choice to
+        // keep that copy, which its own question asks.
+        if (!removal.refused && removed && MemberCurrent(*removed) && !MemberCurrent(m))
             removal.keepsOlderData = true;
     }
     return removal;
@@ -190,9 +227,16 @@ std::wstring VolumeNotHealthyText(const std::wstring& volume, EDeviceType volume
         if (m.disk == MemberDisk::Gone)
             return FormatText(load(IDS_REFUSED_MEMBER_GONE).c_str(), volume.c_str());
         // A member on a failed disk comes back with no Reconnect: the box does not send the user
-        // to one.
+        // to one. A missing disk is connected again before Reconnect takes it, an offline one is
+        // reconnected and a foreign one imported: each is named as it stands.
         const bool failedDisk = !m.reconnectable && !m.diskServes;
-        const UINT refusal = failedDisk ? IDS_REFUSED_MEMBER_FAILED : IDS_REFUSED_MEMBER_LOST;
+        UINT refusal = failedDisk ? IDS_REFUSED_MEMBER_FAILED : IDS_REFUSED_MEMBER_LOST;
+        if (m.state == eMemberMissing)
+            refusal = IDS_REFUSED_MEMBER_MISSING;
+        else if (m.state == eMemberOffline)
+            refusal = IDS_REFUSED_MEMBER_OFFLINE;
+        else if (m.state == eMemberForeign || m.disk == MemberDisk::Foreign)
+            refusal = IDS_REFUSED_MEMBER_FOREIGN;
         return FormatText(load(refusal).c_str(), volume.c_str(), DiskName(m.diskNumber, load).c_str());
     }
     return std::wstring();
@@ -201,14 +245,25 @@ std::wstring VolumeNotHealthyText(const std::wstring& volume, EDeviceType volume
 std::wstring MemberStateWord(const VolumeMember& member, const TextLoader& load)
 {
     // The disk's own offline state has a word of its own, and so has a copy brought up to date or
-    // one that missed writes; every other state reads as its disk.
-    if (member.state == eMemberOffline && member.disk == MemberDisk::Failed)
-        return load(IDS_MEMBER_DISK_OFFLINE);
+    // one whose record is not current; every other state reads as its disk.
     if (member.state == eMemberResynchronising)
         return load(IDS_MEMBER_RESYNCHRONISING);
+    UINT record = 0;
+    switch (member.record) {
+    case eRecordIncomplete: record = IDS_MEMBER_INCOMPLETE; break;
+    case eRecordUnknown: record = IDS_MEMBER_RECORD_UNKNOWN; break;
+    case eRecordMissedWrites: record = IDS_MEMBER_OUT_OF_DATE; break;
+    default: record = member.state == eMemberOutOfDate ? IDS_MEMBER_OUT_OF_DATE : 0; break;
+    }
     if (member.state == eMemberOutOfDate)
-        return load(IDS_MEMBER_OUT_OF_DATE);
-    return load(DiskWordId(member.disk));
+        return load(record);
+    std::wstring word = member.state == eMemberOffline && member.disk == MemberDisk::Failed
+        ? load(IDS_MEMBER_DISK_OFFLINE)
+        : load(DiskWordId(member.disk));
+    // A copy away is told apart by its record: the one that missed writes is not the current one.
+    if (record && member.disk != MemberDisk::Gone)
+        word = FormatText(load(IDS_MEMBER_AWAY_WITH_RECORD).c_str(), word.c_str(), load(record).c_str());
+    return word;
 }
 
 std::wstring UnreadableVolumeText(EDeviceType volumeType, const std::vector<VolumeMember>& members,
@@ -319,18 +374,42 @@ std::wstring RemoveCurrentCopyQuestionText(const std::wstring& volume, const Vol
 {
     const std::wstring removedDisk = DiskName(removed.diskNumber, load);
     const std::wstring keptDisk = DiskName(kept.diskNumber, load);
-    // A disk that failed comes back with no Reconnect: the question does not send the user to one.
-    const std::wstring keeps = FormatText(
-        load(removed.reconnectable ? IDS_REMOVE_CURRENT_COPY_RECONNECT : IDS_REMOVE_CURRENT_COPY_WORKS_AGAIN).c_str(),
-        removedDisk.c_str());
+    // What keeps the current copy: a missing disk is connected again before Reconnect takes it
+    // (Reconnect refuses a missing disk), a foreign one is imported, an offline one is
+    // reconnected, and a failed one comes back with no Reconnect.
+    UINT keepsId = IDS_REMOVE_CURRENT_COPY_WORKS_AGAIN;
+    if (removed.state == eMemberMissing || removed.disk == MemberDisk::Missing)
+        keepsId = IDS_REMOVE_CURRENT_COPY_CONNECT;
+    else if (removed.disk == MemberDisk::Foreign)
+        keepsId = IDS_REMOVE_CURRENT_COPY_IMPORT;
+    else if (removed.reconnectable)
+        keepsId = IDS_REMOVE_CURRENT_COPY_RECONNECT;
+    std::wstring keeps = FormatText(load(keepsId).c_str(), removedDisk.c_str());
+    // The copy kept on a disk that is away cannot be read either: said after the advice.
+    if (const UINT away = KeptAwayId(kept); away && MemberLost(kept))
+        keeps += L" " + FormatText(load(away).c_str(), keptDisk.c_str());
+    // A copy never completed holds no whole data, and one the record cannot tell of may not hold
+    // the writes: neither question speaks of older data it would keep.
+    if (kept.record == eRecordIncomplete)
+        return FormatText(load(IDS_CONFIRM_REMOVE_ONLY_DATA).c_str(), volume.c_str(), removedDisk.c_str(),
+                          keptDisk.c_str(), removedDisk.c_str(), keptDisk.c_str(), keeps.c_str());
+    if (kept.record == eRecordUnknown)
+        return FormatText(load(IDS_CONFIRM_REMOVE_CANNOT_TELL).c_str(), volume.c_str(), keptDisk.c_str(),
+                          removedDisk.c_str(), keptDisk.c_str(), keeps.c_str(), removedDisk.c_str());
     return FormatText(load(IDS_CONFIRM_REMOVE_CURRENT_COPY).c_str(), volume.c_str(), removedDisk.c_str(),
                       keptDisk.c_str(), removedDisk.c_str(), keptDisk.c_str(), keeps.c_str());
 }
 
 std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDisk, int lostDisk, const TextLoader& load,
-                                     bool lostOutOfDate)
+                                     bool lostOutOfDate, const std::wstring& lostWord, bool lostIncomplete)
 {
     const std::wstring lost = DiskName(lostDisk, load);
+    if (lostIncomplete)
+        return FormatText(load(IDS_REMOVE_MIRROR_ONLY_COMPLETE_COPY).c_str(), volume.c_str(),
+                          DiskName(readableDisk, load).c_str(), lost.c_str(), lost.c_str());
+    if (!lostOutOfDate && !lostWord.empty())
+        return FormatText(load(IDS_REMOVE_MIRROR_ONLY_COPY_AWAY).c_str(), volume.c_str(),
+                          DiskName(readableDisk, load).c_str(), lost.c_str(), lostWord.c_str(), lost.c_str());
     if (lostOutOfDate)
         return FormatText(load(IDS_REMOVE_MIRROR_ONLY_CURRENT_COPY).c_str(), volume.c_str(),
                           DiskName(readableDisk, load).c_str(), lost.c_str(), lost.c_str());

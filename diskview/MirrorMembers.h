@@ -36,9 +36,12 @@ struct MirrorRemoval {
     int lostDisk = -1; // refused: the disk of the half that is missing, failed or out of date
     // Refused because the other half is out of date (it missed writes), not away.
     bool lostOutOfDate = false;
-    // The copy on that disk is the only current one (its disk away) and the copy kept missed the
-    // writes made while its own disk was away: removing it keeps the older data, which only an
-    // answer to its own question does.
+    // Refused: the other half, as the database holds it.
+    VolumeMember lost;
+    // The copy on that disk is the only current one and the copy kept is not current, as its
+    // record says (it missed writes, was never completed, or the record cannot tell): removing
+    // it keeps the older data or none, which only an answer to its own question does, and the
+    // engine takes only as that choice (RemoveMirrorFromVolume(true)).
     bool keepsOlderData = false;
 };
 MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int removedDisk);
@@ -95,19 +98,23 @@ std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDis
 // The same, the copy kept named with its warning (KeptCopyWarningText: also one out of date).
 std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, const VolumeMember& kept,
                                       const TextLoader& load);
-// The question before the only current copy goes while the copy kept is out of date
-// (MirrorRemoval::keepsOlderData): the writes that copy missed are lost, and the return of the
-// removed copy's disk keeps them.
+// The question before the only current copy goes while the copy kept is not current
+// (MirrorRemoval::keepsOlderData): the writes a copy that missed them lost are named, and what
+// keeps them (a missing disk connected again, then reconnected; an offline one reconnected); a
+// copy never completed loses the volume's data; where the record cannot tell, the question says
+// so and never that a copy keeps the data.
 std::wstring RemoveCurrentCopyQuestionText(const std::wstring& volume, const VolumeMember& removed,
                                            const VolumeMember& kept, const TextLoader& load);
 // The warning after a sentence that leaves a copy alone on the member's disk ("Warning: the
 // S.M.A.R.T. data of Disk 3 predict its failure."), or that keeps a copy that is out of date;
 // empty when the copy is current on a disk that is not at risk.
 std::wstring KeptCopyWarningText(const VolumeMember& kept, const TextLoader& load);
-// Why the copy on readableDisk stays: the other half, on lostDisk, is missing or failed, or
-// (lostOutOfDate) out of date.
+// Why the copy on readableDisk stays: the other half, on lostDisk, is missing or failed,
+// (lostOutOfDate) out of date, (lostIncomplete) never completed, or stands as lostWord says (an
+// offline or foreign disk is named so, never as missing or failed).
 std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDisk, int lostDisk, const TextLoader& load,
-                                     bool lostOutOfDate = false);
+                                     bool lostOutOfDate = false, const std::wstring& lostWord = std::wstring(),
+                                     bool lostIncomplete = false);
 // The text of the choice of the copy to remove: both copies with how each stands (MemberStateWord:
 // a copy out of date says so), then what each button does (its text is RemoveCopyButtonText),
 // order.first first, with a warning wherever the copy kept is out of date or on a disk that is

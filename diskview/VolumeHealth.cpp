@@ -3,13 +3,17 @@
 #include "DiskMapTexts.h"
 #include "MirrorMembers.h"
 
+#include <algorithm>
+
 namespace hvdv {
 
 bool MemberDiskLost(EDeviceState state, EDeviceState driveState)
 {
+    // A foreign disk belongs to another machine's database until it is imported: its parts are
+    // away, as on a missing disk.
     return state == eStateFailed || state == eStateOffline || state == eStateUnknown || state == eStateUnreadable
         || driveState == eStateMissing || driveState == eStateFailed || driveState == eStateOffline
-        || driveState == eStateUnreadable;
+        || driveState == eStateUnreadable || driveState == eStateForeign;
 }
 
 bool MemberDiskBusy(EDeviceState state) { return state == eStateBusy; }
@@ -66,6 +70,8 @@ std::vector<VolumeMember> ReadVolumeMembers(CEal& part)
         VolumeMember member;
         member.diskNumber = m.state == eMemberGone ? -1 : m.driveNumber;
         member.state = m.state;
+        member.record = m.record;
+        member.id = m.id;
         member.resyncPercent = m.state == eMemberResynchronising ? m.resyncPercent : 0;
         member.disk = MemberDisk::Gone;
         member.readable = false;
@@ -90,9 +96,10 @@ std::vector<VolumeMember> ReadVolumeMembers(CEal& part)
             }
             member.disk = judged;
             member.sectorSize = sectorSize;
-            member.readable
-                = member.state == eMemberHealthy && !MemberDiskBusy(state) && !MemberDiskLost(state, driveState);
+            member.readable = member.state == eMemberHealthy && member.record == eRecordCurrent
+                && !MemberDiskBusy(state) && !MemberDiskLost(state, driveState);
             member.diskServes = !MemberDiskLost(state, driveState);
+            member.diskBusy = MemberDiskBusy(state);
             member.reconnectable = driveState == eStateMissing || state == eStateOffline;
         }
         return true;
@@ -103,6 +110,8 @@ std::vector<VolumeMember> ReadVolumeMembers(CEal& part)
             continue;
         if (member.state == eMemberMissing)
             member.disk = MemberDisk::Missing;
+        else if (member.state == eMemberForeign)
+            member.disk = MemberDisk::Foreign;
         else if (member.state == eMemberOffline || member.state == eMemberFailed)
             member.disk = MemberDisk::Failed;
     }
@@ -126,7 +135,16 @@ bool VolumeDataLost(EDeviceType volumeType, const std::vector<VolumeMember>& mem
 {
     int notCurrent = 0;
     for (const VolumeMember& m : members)
-        if (m.state != eMemberHealthy)
+        if (m.state != eMemberHealthy || m.record != eRecordCurrent)
+            ++notCurrent;
+    return !DataStillReadable(volumeType, static_cast<int>(members.size()), notCurrent);
+}
+
+bool VolumeDataLostForGood(EDeviceType volumeType, const std::vector<VolumeMember>& members)
+{
+    int notCurrent = 0;
+    for (const VolumeMember& m : members)
+        if (!MemberCurrent(m))
             ++notCurrent;
     return !DataStillReadable(volumeType, static_cast<int>(members.size()), notCurrent);
 }
@@ -148,24 +166,36 @@ bool VolumeRestartable(EDeviceType volumeType, const std::vector<VolumeMember>& 
     return true;
 }
 
-bool MemberCurrent(EDeviceType volumeType, const std::vector<VolumeMember>& members, const VolumeMember& member)
+bool MemberCurrent(const VolumeMember& member)
 {
     switch (member.state) {
-    case eMemberHealthy: return true;
-    case eMemberMissing:
-    case eMemberOffline:
-    case eMemberFailed: break;
-    default: return false;
+    case eMemberGone:
+    case eMemberOutOfDate:
+    case eMemberResynchronising: return false;
+    default: return member.record == eRecordCurrent;
     }
-    int notHealthy = 0;
+}
+
+bool MemberKept(const VolumeMember& member) { return MemberCurrent(member) && !member.diskBusy; }
+
+bool AnyRecordUnknown(const std::vector<VolumeMember>& members)
+{
     for (const VolumeMember& m : members)
-        if (m.state != eMemberHealthy)
-            ++notHealthy;
-    return !DataStillReadable(volumeType, static_cast<int>(members.size()), notHealthy);
+        if (m.record == eRecordUnknown && m.state != eMemberGone)
+            return true;
+    return false;
 }
 
 const VolumeMember* ResynchronisingMember(const std::vector<VolumeMember>& members)
 {
+    // A copy is brought up to date only from a current member: once the last one is gone (a
+    // wipe of the source's disk has written its first step) the copy has stopped, whatever the
+    // last reading of its percentage said.
+    const auto source = std::find_if(members.begin(), members.end(), [](const VolumeMember& m) {
+        return m.state == eMemberHealthy && MemberCurrent(m);
+    });
+    if (source == members.end())
+        return nullptr;
     for (const VolumeMember& m : members)
         if (m.state == eMemberResynchronising)
             return &m;

@@ -13,10 +13,10 @@
 namespace hvdv {
 
 // How the disk of a volume's member stands, as the questions name it: missing, failed (or
-// offline, unreadable: every other disk MemberDiskLost counts as lost), online but predicting
-// its failure by its S.M.A.R.T. data, healthy, or none at all: the member was wiped or lost
-// with its disk.
-enum class MemberDisk { Healthy, FailurePredicted, Missing, Failed, Gone };
+// offline, unreadable: every other disk MemberDiskLost counts as lost), foreign (another
+// machine's, not imported), online but predicting its failure by its S.M.A.R.T. data, healthy,
+// or none at all: the member was wiped or lost with its disk.
+enum class MemberDisk { Healthy, FailurePredicted, Missing, Failed, Foreign, Gone };
 
 // One member of a volume over several disks, in the volume's order: the disk that holds it (-1
 // when it is gone), its state in the disk database with the progress of a resynchronisation,
@@ -34,6 +34,14 @@ struct VolumeMember {
     // brings a member back that its disk took away.
     bool diskServes = false;
     bool reconnectable = false;
+    // What the disk database knows of the data the member holds, whatever its disk's state, and
+    // the member's identity there, which stays when the disks are numbered anew (the flows find
+    // the copy a question named by it after a rescan).
+    EVolumeMemberRecord record = eRecordCurrent;
+    DWORD id = 0;
+    // Its disk runs a whole-disk operation (a wipe that may not have written yet): what it holds
+    // is about to go, so no question counts it as kept.
+    bool diskBusy = false;
 };
 
 // Whether a disk in this state and drive state no longer serves the volume parts on it:
@@ -65,6 +73,11 @@ bool AnyMemberLost(const std::vector<VolumeMember>& members);
 // Whether the members that are lost or not yet current took data no other member holds.
 bool VolumeDataLost(EDeviceType volumeType, const std::vector<VolumeMember>& members);
 
+// Whether the volume's data are lost for good: its members that hold current data, as their
+// records say, would not hold all of it even once every disk away is back (a member wiped, a
+// copy that missed writes or was never completed cannot stand in for one that took data).
+bool VolumeDataLostForGood(EDeviceType volumeType, const std::vector<VolumeMember>& members);
+
 // Whether the volume's data cannot be read: its lost members took data no other member holds
 // (VolumeDataLost), or its one member is lost. Its file system tells nothing then.
 bool VolumeUnreadable(EDeviceType volumeType, const std::vector<VolumeMember>& members);
@@ -75,15 +88,22 @@ bool VolumeUnreadable(EDeviceType volumeType, const std::vector<VolumeMember>& m
 // and one that is gone not at all.
 bool VolumeRestartable(EDeviceType volumeType, const std::vector<VolumeMember>& members);
 
-// Whether the member holds the volume's current data, as far as its record tells: a healthy
-// member does; one out of date, being resynchronised or gone does not. A member away (its disk
-// missing, offline or failed) missed the writes made without it while the healthy members held
-// all the data; when they do not, nothing was written after the volume lost its whole copy, and
-// the member away counts current (the record does not tell which of several members away left
-// first).
-bool MemberCurrent(EDeviceType volumeType, const std::vector<VolumeMember>& members, const VolumeMember& member);
+// Whether the member holds the volume's current data, as the disk database's record tells: a
+// member whose record is current and that is not out of date, being resynchronised or gone; a
+// member away (its disk missing, offline, failed or foreign) too when its record is current.
+// One that missed writes, was never completed or whose record cannot tell is not.
+bool MemberCurrent(const VolumeMember& member);
 
-// The member being resynchronised, or null.
+// Whether the member keeps the volume's current data for a question about another member: it is
+// current (MemberCurrent) and its disk runs no whole-disk operation (a wipe that has started).
+bool MemberKept(const VolumeMember& member);
+
+// Whether the database cannot tell whether a member of the volume is current (its record is
+// unknown): the questions say so instead of naming a copy that keeps the data.
+bool AnyRecordUnknown(const std::vector<VolumeMember>& members);
+
+// The member being resynchronised, or null; null too when no current member is left to read from
+// (the copy has stopped).
 const VolumeMember* ResynchronisingMember(const std::vector<VolumeMember>& members);
 
 // The index of the one member the volume lost (MemberLost) while its data are still readable

@@ -9,11 +9,13 @@ namespace hvdv {
 
 namespace {
 
-// Whether the member, on another disk than the wiped one, holds the volume's current data: a
-// copy out of date is no copy of them, and one whose disk is away still is when it left last.
-bool KeptMember(const SpreadVolume& volume, const VolumeMember& member, int wipedDisk)
+// Whether the member, on another disk than the wiped one, keeps the volume's current data, as
+// its record tells: a copy that missed writes or was never completed is no copy of them, one
+// whose disk is away still is when its record is current, and one on a disk a wipe has started
+// on is about to go.
+bool KeptMember(const SpreadVolume&, const VolumeMember& member, int wipedDisk)
 {
-    return member.diskNumber != wipedDisk && MemberCurrent(volume.type, volume.members, member);
+    return member.diskNumber != wipedDisk && MemberKept(member);
 }
 
 // The disks, other than the wiped one, that hold a current copy of their part.

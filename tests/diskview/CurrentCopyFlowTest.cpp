@@ -107,6 +107,21 @@ public: // for the table of the test below
     }
 
 protected:
+    // Disk 2 leaves too while Disk 1, whose copy missed writes, is still away (missing, or
+    // connected again and offline until it is reconnected): both disks are away, and the only
+    // current copy is on Disk 2.
+    void LeaveBothDisksAway(bool firstOffline)
+    {
+        Reload();
+        NEalControl::QueueDriveState(2, hvdv::eStateHealthy, hvdv::eStateMissing);
+        if (firstOffline)
+            NEalControl::QueueDriveState(1, hvdv::eStateOffline, hvdv::eStateHealthy);
+        m_view->Rebuild();
+        ASSERT_TRUE(testsupport::PumpUntil([this] { return !m_view->RescanRunning(); }, 20000));
+        testsupport::PumpMessages();
+        ExpectStates(firstOffline ? hvdv::eMemberOffline : hvdv::eMemberMissing, hvdv::eMemberMissing);
+    }
+
     void ExpectStates(hvdv::EVolumeMemberState first, hvdv::EVolumeMemberState second)
     {
         CDiskviewVolume* part = Part(2, L"Projects");
@@ -130,8 +145,19 @@ protected:
 const wchar_t kRemoveCurrentQuestion[]
     = L"The copy of Projects (P) on Disk 2 is the only current one: the copy on Disk 1 missed the writes made while "
       L"its disk was away. If the copy on Disk 2 is removed, those writes are lost, and the volume stays on Disk 1 "
-      L"without a mirror, with the older data. Reconnect Disk 2 instead to keep them.\n\nDo you want to remove the "
-      L"current copy and keep the older data?";
+      L"without a mirror, with the older data. Connect Disk 2 again and then reconnect it instead to keep them.\n\nDo "
+      L"you want to remove the current copy and keep the older data?";
+// The same question while Disk 1 is away too: the copy kept there is named with its disk.
+std::wstring BothAwayQuestion(bool firstOffline)
+{
+    return std::wstring(L"The copy of Projects (P) on Disk 2 is the only current one: the copy on Disk 1 missed the "
+                        L"writes made while its disk was away. If the copy on Disk 2 is removed, those writes are "
+                        L"lost, and the volume stays on Disk 1 without a mirror, with the older data. Connect Disk 2 "
+                        L"again and then reconnect it instead to keep them. Warning: Disk 1 is ")
+        + (firstOffline ? L"offline; the copy kept there cannot be read until the disk is reconnected."
+                        : L"missing; the copy kept there cannot be read.")
+        + L"\n\nDo you want to remove the current copy and keep the older data?";
+}
 const UINT kCancelFirst = MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2;
 
 } // namespace
@@ -281,8 +307,13 @@ TEST_F(CurrentCopyFlowTest, AWipeOfTheVolumeNamesTheCopyItDoesNotWrite)
         const std::wstring target = static_cast<LPCWSTR>(targets[0]);
         EXPECT_EQ(0u, target.find(c.note)) << testing::PrintToString(target);
         const std::wstring unwritten = std::wstring(L"The member on Disk 1 is not overwritten, as it is ")
-            + (c.outOfDate ? L"out of date" : L"missing") + L": the data it holds stay on that disk.";
+            + (c.outOfDate ? L"out of date" : L"missing and out of date") + L": the data it holds stay on that disk.";
         EXPECT_TRUE(Contains(target, unwritten.c_str())) << testing::PrintToString(target);
+        // What is overwritten is said of the member written alone, before the member left.
+        if (c.code == hvdv::opcode::WipePartition)
+            EXPECT_TRUE(
+                Contains(target, L") is overwritten on Disk 2 and cannot be recovered there. The member on Disk 1"))
+                << testing::PrintToString(target);
         EXPECT_EQ(0, Calls(L"ScourPartition"));
     }
 }
@@ -321,4 +352,114 @@ TEST_F(CurrentCopyFlowTest, TheRescanAfterAnOperationThatStartsACopyRunsOffTheMa
         resync.Release();
         ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
     }
+}
+
+// Disk 1 left first, so its copy missed writes; then Disk 2 left too. From the block of the copy
+// on Disk 2, the only current one, Remove Mirror names the writes lost and what keeps them, with
+// Cancel its default, whether Disk 1 is still missing or connected again but offline; Cancel keeps
+// the mirror, and only OK removes the copy.
+TEST_F(CurrentCopyFlowTest, RemovingTheCurrentCopyWhileBothDisksAreAwayNamesTheWritesLost)
+{
+    struct Case {
+        const char* name;
+        bool firstOffline;
+        int answer;
+        bool removed;
+    } cases[] = {
+        {"Disk 1 missing, Cancel", false, IDCANCEL, false},
+        {"Disk 1 missing, OK", false, IDOK, true},
+        {"Disk 1 offline, Cancel", true, IDCANCEL, false},
+        {"Disk 1 offline, OK", true, IDOK, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(LeaveBothDisksAway(c.firstOffline));
+        CDiskviewVolume* current = Part(2, L"Projects");
+        ASSERT_NE(nullptr, current);
+        ClickSpace(current);
+        ASSERT_TRUE(m_view->IsCommandEnabled(hvdv::mask::RemoveMirror));
+        Prepare(c.answer);
+        Send(hvdv::opcode::RemoveMirror);
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        EXPECT_EQ(BothAwayQuestion(c.firstOffline), m_shell.boxes[0].text);
+        EXPECT_EQ(kCancelFirst, m_shell.boxes[0].flags);
+        EXPECT_EQ(c.removed ? 1 : 0, Calls(L"RemoveMirrorFromVolume"));
+        ASSERT_NE(nullptr, Part(1, L"Projects"));
+        EXPECT_EQ(c.removed ? hvdv::eVolumePart : hvdv::eMirroredVolume, Part(1, L"Projects")->GetType());
+        EXPECT_EQ(c.removed, Part(2, L"Projects") == nullptr);
+    }
+}
+
+// From the list row, with both disks away, the choice tells the copy that missed writes from the
+// current one and offers it first; picking the current copy asks the question of the writes lost.
+TEST_F(CurrentCopyFlowTest, TheChoiceTellsTheCopyThatMissedWritesFromTheCurrentOneWhileBothAreAway)
+{
+    const wchar_t* const kChoice
+        = L"Projects (P) has a copy on Disk 1 (missing and out of date) and a copy on Disk 2 (missing). Which copy do "
+          L"you want to remove?\n\nRemove the copy on Disk 1: the volume stays on Disk 2 without a mirror. Warning: "
+          L"Disk 2 is missing; the copy kept there cannot be read.\nRemove the copy on Disk 2: the volume stays on "
+          L"Disk 1 without a mirror. Warning: the copy on Disk 1 is out of date: it does not hold the writes made "
+          L"while its disk was away. Warning: Disk 1 is missing; the copy kept there cannot be read.\nCancel keeps "
+          L"both copies.";
+    ASSERT_NO_FATAL_FAILURE(LeaveBothDisksAway(false));
+    Prepare(IDOK);
+    m_dialogs.AnswerCopyToRemove({2});
+    m_view->SelectReportEntry(Part(2, L"Projects")->GetId());
+    Send(hvdv::opcode::RemoveMirror);
+    const std::vector<hvdv::RemoveCopyRequest> asked = m_dialogs.CopyToRemoveRequests();
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ(std::wstring(kChoice), std::wstring(static_cast<LPCWSTR>(asked[0].text)));
+    EXPECT_EQ(1, asked[0].copies[0].diskNumber);
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    EXPECT_EQ(BothAwayQuestion(false), m_shell.boxes[0].text);
+    EXPECT_EQ(kCancelFirst, m_shell.boxes[0].flags);
+    EXPECT_EQ(1, Calls(L"RemoveMirrorFromVolume"));
+    EXPECT_EQ(nullptr, Part(2, L"Projects"));
+    ASSERT_NE(nullptr, Part(1, L"Projects"));
+    EXPECT_EQ(hvdv::eVolumePart, Part(1, L"Projects")->GetType());
+}
+
+namespace {
+
+// Archive (A), spanned over Disk 1, which is missing, and Disk 2.
+class LostForGoodDeleteTest : public MapViewTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"volume id=a type=spanned fs=NTFS label=Archive letter=A used=5G\n"
+               L"disk number=1 type=dynamic capacity=100G drivestate=7\n"
+               L"part volume=a start=1M size=10G\n"
+               L"disk number=2 type=dynamic capacity=100G\n"
+               L"part volume=a start=1M size=10G\n";
+    }
+};
+
+} // namespace
+
+// Disk 2 is wiped: the extent there is gone, and the data of Archive (A) with it. Deleting the
+// volume from its block on the missing Disk 1 says the data are already lost, never that the
+// disk's return could bring them back.
+TEST_F(LostForGoodDeleteTest, DeletingAVolumeWhoseDataAreAlreadyLostSaysSo)
+{
+    m_dialogs.AnswerWipeMethod({0, true});
+    m_shell.answer = IDOK;
+    ClickHeader(Disk(2));
+    Send(hvdv::opcode::WipeDisk);
+    ASSERT_EQ(1, Calls(L"ScourDisk"));
+    ASSERT_TRUE(testsupport::PumpUntil([this] { return Part(2, L"Archive") == nullptr; }, 20000));
+    CDiskviewVolume* part = Part(1, L"Archive");
+    ASSERT_NE(nullptr, part);
+    ClickSpace(part);
+    m_shell.boxes.clear();
+    m_shell.answer = IDCANCEL;
+    NEalControl::ClearCallLog();
+    Send(hvdv::opcode::Delete);
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    const std::wstring text = m_shell.boxes[0].text;
+    EXPECT_EQ(0u,
+              text.find(L"Archive (A) has already lost its data: a member that held part of it was wiped or lost, and "
+                        L"no disk that comes back brings them back."))
+        << testing::PrintToString(text);
+    EXPECT_FALSE(Contains(text, L"cannot be read now")) << testing::PrintToString(text);
+    EXPECT_EQ(0, Calls(L"DeleteVolume"));
 }

@@ -1008,3 +1008,64 @@ TEST_F(DisksTakingNoChangeTest, NoVolumeCommandOffersADiskTheEngineRefuses)
     EXPECT_EQ(std::vector<int>{1}, offered);
     EXPECT_EQ(0, Calls(L"CreateSpannedVolume") + Calls(L"AddMirrorToVolume") + Calls(L"GrowVolume"));
 }
+
+namespace {
+
+// Notes (N), NTFS on a disk of 512-byte sectors, and Blank (B), without a file system, beside it;
+// Disk 2 has 4096-byte sectors and Disk 3 512-byte ones, both with room.
+class LargerSectorDiskTest : public VolumeCommandTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"volume id=notes type=simple fs=NTFS label=\"Notes\" letter=N used=100M\n"
+               L"volume id=blank type=simple label=\"Blank\" letter=B\n"
+               L"disk number=1 type=dynamic capacity=20G\n"
+               L"part volume=notes start=1M size=1G\n"
+               L"part volume=blank start=2G size=1G\n"
+               L"disk number=2 type=dynamic capacity=20G geometry=2610,255,63,4096\n"
+               L"disk number=3 type=dynamic capacity=20G\n";
+    }
+};
+
+} // namespace
+
+// A file system counts the sectors it was made with: Add Mirror and Extend of a volume that holds
+// one do not offer the disk of larger sectors, whose copy or extent could not be read (the engine
+// refuses them); a volume without a file system is offered it.
+TEST_F(LargerSectorDiskTest, AddMirrorAndExtendDoNotOfferADiskOfLargerSectorsThanTheFileSystems)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* label;
+        DWORD command;
+        std::vector<int> offered;
+    } cases[] = {
+        {"add a mirror to a volume with a file system", L"Notes", hvdv::mask::AddMirror, {3}},
+        {"extend a volume with a file system", L"Notes", hvdv::mask::ExtendVolume, {1, 3}},
+        {"add a mirror to a volume without one", L"Blank", hvdv::mask::AddMirror, {2, 3}},
+        {"extend a volume without one", L"Blank", hvdv::mask::ExtendVolume, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDiskviewVolume* part = Part(1, c.label);
+        ASSERT_NE(nullptr, part);
+        ClickSpace(part);
+        m_dialogs.Reset(); // no answer: the dialog is cancelled
+        NEalControl::ClearCallLog();
+        RunViewCommand(c.command);
+        std::vector<int> offered;
+        if (c.command == hvdv::mask::AddMirror) {
+            const auto requests = m_dialogs.MirrorRequests();
+            ASSERT_EQ(1u, requests.size());
+            for (const _DISK_INFO_ADV& d : requests[0].candidates)
+                offered.push_back(d.nDiskNumber);
+        } else {
+            const auto requests = m_dialogs.CreateVolumeRequests();
+            ASSERT_EQ(1u, requests.size());
+            for (const _DISK_INFO_ADV& d : requests[0].disks)
+                offered.push_back(d.nDiskNumber);
+        }
+        EXPECT_EQ(c.offered, offered);
+        EXPECT_EQ(0, Calls(L"AddMirrorToVolume") + Calls(L"GrowVolume"));
+    }
+}

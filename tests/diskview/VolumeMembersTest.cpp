@@ -23,6 +23,7 @@ const TextLoader kTexts = TableTexts({
     {IDS_WIPE_DISK_VOLUME_LOST, L"%s loses all its data."},
     {IDS_REMOVE_MIRROR_ONLY_COPY, L"only %s on %s, other on %s"},
     {IDS_CONFIRM_REMOVE_MIRROR, L"remove %s on %s, stays on %s"},
+    {IDS_CONFIRM_REMOVE_MIRROR_WARNED, L"remove %s on %s, stays on %s. %s"},
     {IDS_CONFIRM_REMOVE_GONE_HALF, L"remove the gone half of %s, stays on %s"},
     {IDS_CONFIRM_REMOVE_GONE_HALF_WARNED, L"remove the gone half of %s, stays on %s. %s\n\nRemove?"},
     {IDS_MIRROR_KEPT_ON_FAILING, L"%s predicts its failure."},
@@ -57,6 +58,25 @@ const TextLoader kTexts = TableTexts({
     {IDS_REMOVE_COPY_QUESTION, L"%s: %s (%s), %s (%s)\n%s\n%s"},
     {IDS_REMOVE_COPY_LINE, L"remove %s, stays on %s."},
     {IDS_WIPE_NOTE_MEMBER_NOT_WRITTEN, L"%s not written: %s."},
+    {IDS_REMOVE_CURRENT_COPY_CONNECT, L"Connect %s again, then reconnect it to keep them."},
+    {IDS_REMOVE_CURRENT_COPY_IMPORT, L"Import %s to keep them."},
+    {IDS_MEMBER_DISK_FOREIGN, L"foreign"},
+    {IDS_MEMBER_INCOMPLETE, L"never completed"},
+    {IDS_MEMBER_RECORD_UNKNOWN, L"not known to be current"},
+    {IDS_MEMBER_AWAY_WITH_RECORD, L"%s and %s"},
+    {IDS_MIRROR_KEPT_ON_FOREIGN, L"Warning: %s is foreign."},
+    {IDS_MIRROR_KEPT_ON_OFFLINE, L"Warning: %s is offline."},
+    {IDS_MIRROR_KEPT_INCOMPLETE, L"Warning: the copy on %s was never completed."},
+    {IDS_MIRROR_KEPT_UNKNOWN, L"Warning: it cannot be told whether the copy on %s is current."},
+    {IDS_CONFIRM_REMOVE_ONLY_DATA,
+     L"only data: %s on %s; %s never completed; removing %s loses the data, stays on %s. %s"},
+    {IDS_CONFIRM_REMOVE_CANNOT_TELL,
+     L"cannot tell which copy of %s is current: %s unmatched; removing %s, stays on %s. %s Remove %s?"},
+    {IDS_REMOVE_MIRROR_ONLY_COPY_AWAY, L"only %s on %s, other on %s is %s: remove on %s"},
+    {IDS_WIPE_DISK_KEPT_AWAY, L"%s keeps its current data on %s, away."},
+    {IDS_REFUSED_MEMBER_MISSING, L"%s has its member on the missing %s: connect it again, reconnect it"},
+    {IDS_REFUSED_MEMBER_OFFLINE, L"%s has its member on the offline %s: reconnect it"},
+    {IDS_REFUSED_MEMBER_FOREIGN, L"%s has its member on the foreign %s: import it"},
 });
 
 VolumeMember On(int disk) { return {disk, true, MemberDisk::Healthy, 512, eMemberHealthy, 0, true, false}; }
@@ -73,6 +93,22 @@ VolumeMember Resyncing(int disk, int percent)
     return {disk, false, MemberDisk::Healthy, 512, eMemberResynchronising, percent};
 }
 const VolumeMember kGone = {-1, false, MemberDisk::Gone, 512, eMemberGone, 0};
+// A member on a foreign disk, not imported.
+VolumeMember Foreign(int disk) { return {disk, false, MemberDisk::Foreign, 512, eMemberForeign, 0, false, false}; }
+// The member as the database records its data.
+VolumeMember Recorded(VolumeMember member, EVolumeMemberRecord record)
+{
+    member.record = record;
+    return member;
+}
+// The member on a disk whose whole-disk wipe has started but not yet written.
+VolumeMember OnDiskBeingWiped(int disk)
+{
+    VolumeMember member = On(disk);
+    member.readable = false;
+    member.diskBusy = true;
+    return member;
+}
 
 } // namespace
 
@@ -180,7 +216,7 @@ TEST(VolumeMemberJudgement, RemovingTheOnlyCurrentCopyIsAskedAsKeepingTheOlderDa
          false,
          true,
          L"only current: Data (V) on Disk 2; Disk 1 missed writes; removing Disk 2 loses them, stays on Disk 1. "
-         L"Reconnect Disk 2 to keep them."},
+         L"Connect Disk 2 again, then reconnect it to keep them."},
         {"the current copy on a failed disk",
          {OnFailedDisk(1), OutOfDate(2)},
          1,
@@ -294,10 +330,21 @@ TEST(VolumeMemberJudgement, ARefusalSaysWhatStandsInTheWay)
     const Case cases[] = {
         {"healthy", eSpannedVolume, {On(1), On(2)}, L"", L""},
         {"data lost", eSpannedVolume, {On(1), kGone}, L"Archive (A) lost its data", L""},
+        // Each disk away is named as it stands, with what brings it back.
         {"a member on an offline disk",
          eRaid5Volume,
          {On(1), Offline(2), On(3)},
-         L"Archive (A) lost its member on Disk 2",
+         L"Archive (A) has its member on the offline Disk 2: reconnect it",
+         L""},
+        {"a member on a missing disk",
+         eRaid5Volume,
+         {On(1), Missing(2), On(3)},
+         L"Archive (A) has its member on the missing Disk 2: connect it again, reconnect it",
+         L""},
+        {"a member on a foreign disk",
+         eMirroredVolume,
+         {On(1), Foreign(5)},
+         L"Archive (A) has its member on the foreign Disk 5: import it",
          L""},
         {"a member gone", eRaid5Volume, {On(1), On(2), kGone}, L"Archive (A) lost a member that is gone", L""},
         // A failed disk offers no Reconnect: the refusal does not send the user to one.
@@ -466,5 +513,164 @@ TEST(VolumeMemberJudgement, EveryMemberStateHasItsOwnWord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.word, MemberStateWord(c.member, kTexts));
+    }
+}
+
+// Every judgement reads what the database records of each copy, whatever its disk's state: the
+// copy that missed writes while its disk was away is told from the current one when both disks
+// are away; a copy never completed holds none of the data; one whose record cannot tell is never
+// said to keep them; a copy on a foreign disk or on a disk a wipe has started on is not kept.
+TEST(VolumeMemberJudgement, EveryJudgementReadsTheRecordOfEachCopyWhateverItsDisk)
+{
+    const VolumeMember missedWhileMissing = Recorded(Missing(1), eRecordMissedWrites);
+    const VolumeMember missedWhileOffline = Recorded(Offline(1), eRecordMissedWrites);
+    struct Case {
+        const char* name;
+        std::vector<VolumeMember> members;
+        int removedDisk;
+        bool refused, keepsOlderData;
+        std::wstring text; // the question, or the refusal
+    };
+    const Case cases[] = {
+        {"both halves missing, the copy on Disk 2 current",
+         {missedWhileMissing, Missing(2)},
+         2,
+         false,
+         true,
+         L"only current: Data (V) on Disk 2; Disk 1 missed writes; removing Disk 2 loses them, stays on Disk 1. "
+         L"Connect Disk 2 again, then reconnect it to keep them. Warning: Disk 1 is missing."},
+        {"both halves away, Disk 1 offline",
+         {missedWhileOffline, Missing(2)},
+         2,
+         false,
+         true,
+         L"only current: Data (V) on Disk 2; Disk 1 missed writes; removing Disk 2 loses them, stays on Disk 1. "
+         L"Connect Disk 2 again, then reconnect it to keep them. Warning: Disk 1 is offline."},
+        {"both halves missing, the copy that missed writes removed",
+         {missedWhileMissing, Missing(2)},
+         1,
+         false,
+         false,
+         L"remove Data (V) on Disk 1, stays on Disk 2. Warning: Disk 2 is missing."},
+        {"the source away, the new half never completed",
+         {Missing(1), Recorded(OutOfDate(2), eRecordIncomplete)},
+         1,
+         false,
+         true,
+         L"only data: Data (V) on Disk 1; Disk 2 never completed; removing Disk 1 loses the data, stays on Disk 2. "
+         L"Connect Disk 1 again, then reconnect it to keep them."},
+        {"the other copy's record cannot tell",
+         {Recorded(OutOfDate(1), eRecordUnknown), Missing(2)},
+         2,
+         false,
+         true,
+         L"cannot tell which copy of Data (V) is current: Disk 1 unmatched; removing Disk 2, stays on Disk 1. "
+         L"Connect Disk 2 again, then reconnect it to keep them. Remove Disk 2?"},
+        {"the local half beside one on a foreign disk",
+         {On(1), Foreign(5)},
+         1,
+         true,
+         false,
+         L"only Data (V) on Disk 1, other on Disk 5 is foreign: remove on Disk 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MirrorRemoval removal = JudgeMirrorRemoval(c.members, c.removedDisk);
+        EXPECT_EQ(c.refused, removal.refused);
+        EXPECT_EQ(c.keepsOlderData, removal.keepsOlderData);
+        const VolumeMember& removed = c.members[0].diskNumber == c.removedDisk ? c.members[0] : c.members[1];
+        const VolumeMember& kept = c.members[0].diskNumber == c.removedDisk ? c.members[1] : c.members[0];
+        const std::wstring text = removal.refused
+            ? RemoveMirrorRefusalText(L"Data (V)", c.removedDisk, removal.lostDisk, kTexts, removal.lostOutOfDate,
+                                      MemberStateWord(removal.lost, kTexts))
+            : removal.keepsOlderData ? RemoveCurrentCopyQuestionText(L"Data (V)", removed, kept, kTexts)
+                                     : RemoveMirrorQuestionText(L"Data (V)", c.removedDisk, kept, kTexts);
+        EXPECT_EQ(c.text, text);
+        EXPECT_EQ(std::wstring::npos, text.find(L"keeps")) << testing::PrintToString(text);
+    }
+
+    // The choice of the copy to remove tells the two copies away apart and offers the one that
+    // missed writes first.
+    const MirrorCopyOrder order = OrderCopiesForRemoval({Missing(2), missedWhileMissing});
+    ASSERT_TRUE(order.valid);
+    EXPECT_EQ(1, order.first.diskNumber);
+    EXPECT_EQ(L"Data (V): Disk 1 (missing and out of date), Disk 2 (missing)\nremove Disk 1, stays on Disk 2. Warning: "
+              L"Disk 2 is missing.\nremove Disk 2, stays on Disk 1. Warning: the copy on Disk 1 is out of date. "
+              L"Warning: Disk 1 is missing.",
+              RemoveCopyChoiceText(L"Data (V)", order, kTexts));
+    // A copy never completed, left alone after its source half went, is no copy of the data.
+    EXPECT_EQ(L"remove the gone half of Data (V), stays on Disk 2. Warning: the copy on Disk 2 was never "
+              L"completed.\n\nRemove?",
+              RemoveMirrorQuestionText(L"Data (V)", -1, Recorded(OutOfDate(2), eRecordIncomplete), kTexts));
+    EXPECT_EQ(L"never completed", MemberStateWord(Recorded(OutOfDate(2), eRecordIncomplete), kTexts));
+    EXPECT_EQ(L"not known to be current", MemberStateWord(Recorded(OutOfDate(2), eRecordUnknown), kTexts));
+    // A new half whose source a wipe has taken is no longer being brought up to date.
+    EXPECT_EQ(nullptr, ResynchronisingMember({kGone, Resyncing(2, 50)}));
+    EXPECT_NE(nullptr, ResynchronisingMember({On(1), Resyncing(2, 50)}));
+    EXPECT_EQ(MemberDisk::Foreign, JudgeMemberDisk(eStateHealthy, eStateForeign, false));
+    EXPECT_TRUE(MemberDiskLost(eStateHealthy, eStateForeign));
+}
+
+// Wipe Disk counts as kept only a copy the record says is current, on a disk that serves or is
+// away, and not one whose disk a wipe has already started on.
+TEST(VolumeMemberJudgement, AWipeKeepsOnlyCopiesTheRecordSaysAreCurrent)
+{
+    struct Case {
+        const char* name;
+        EDeviceType type;
+        std::vector<VolumeMember> members;
+        std::vector<int> disks; // the disks that show a part of it
+        int wiped;
+        WipeReach reach;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"RAID-5: Disk 1 missed writes, then Disk 2 left; Disk 3 wiped",
+         eRaid5Volume,
+         {Recorded(Missing(1), eRecordMissedWrites), Missing(2), On(3)},
+         {1, 2},
+         3,
+         WipeReach::LosesData,
+         L"Data (V) on Disks 1 and 2 loses all its data."},
+        {"mirror: the other half on a disk a wipe has started on",
+         eMirroredVolume,
+         {OnDiskBeingWiped(1), On(2)},
+         {1, 2},
+         2,
+         WipeReach::LosesData,
+         L"Data (V) on Disks 1 and 2 loses all its data."},
+        {"mirror: the other half on a foreign disk that missed writes",
+         eMirroredVolume,
+         {On(1), Recorded(Foreign(5), eRecordMissedWrites)},
+         {1, 5},
+         1,
+         WipeReach::LosesData,
+         L"Data (V) on Disks 1 and 5 loses all its data."},
+        {"mirror: the other half on a foreign disk, current",
+         eMirroredVolume,
+         {On(1), Foreign(5)},
+         {1, 5},
+         1,
+         WipeReach::KeptAway,
+         L"Data (V) keeps its current data on Disk 5, away. Warning: Disk 5 is foreign."},
+        {"mirror: the other half never completed",
+         eMirroredVolume,
+         {On(1), Recorded(OutOfDate(2), eRecordIncomplete)},
+         {1, 2},
+         1,
+         WipeReach::LosesData,
+         L"Data (V) on Disks 1 and 2 loses all its data."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadVolume volume;
+        volume.naming.label = L"Data";
+        volume.naming.letter = L'V';
+        volume.naming.word = SpaceWord::Volume;
+        volume.naming.disks = c.disks;
+        volume.type = c.type;
+        volume.members = c.members;
+        EXPECT_EQ(c.reach, JudgeWipeReach(volume, c.wiped));
+        EXPECT_EQ(c.text, WipeReachText({volume}, c.wiped, kTexts));
     }
 }

@@ -43,6 +43,14 @@ const VolumeMember kOnWiped = {kWiped, true};
 const VolumeMember kOutOfDateOnWiped = {kWiped, false, MemberDisk::Healthy, 512, eMemberOutOfDate, 0, true, false};
 
 VolumeMember MissingMember(int disk) { return {disk, false, MemberDisk::Missing, 512, eMemberMissing, 0, false, true}; }
+// A member whose disk left while the others held all the data: the database records that it
+// missed their writes.
+VolumeMember MissedWritesMember(int disk)
+{
+    VolumeMember member = MissingMember(disk);
+    member.record = eRecordMissedWrites;
+    return member;
+}
 VolumeMember OutOfDateMember(int disk)
 {
     return {disk, false, MemberDisk::Healthy, 512, eMemberOutOfDate, 0, true, false};
@@ -62,7 +70,7 @@ TEST(WipeDiskReach, EachVolumeOnAnotherDiskIsToldWhatBecomesOfIt)
         {"a mirror keeps its other half", Volume(L"Mirror", L'M', eMirroredVolume, {{2, true}, kOnWiped}),
          WipeReach::StaysReadable, L"Mirror (M) stays readable on Disk 2 without its mirror."},
         {"a mirror whose other half is on a missing disk",
-         Volume(L"Mirror", L'M', eMirroredVolume, {MissingMember(2), kOnWiped}), WipeReach::LosesData,
+         Volume(L"Mirror", L'M', eMirroredVolume, {MissedWritesMember(2), kOnWiped}), WipeReach::LosesData,
          L"Mirror (M) on Disks 2 and 3 loses all its data."},
         // The copy on the wiped disk missed writes; the current one is on a disk that is away.
         {"a mirror whose current half is on a missing disk",
@@ -80,7 +88,7 @@ TEST(WipeDiskReach, EachVolumeOnAnotherDiskIsToldWhatBecomesOfIt)
          Volume(L"Parity", L'R', eRaid5Volume, {{1, true}, {2, true}, kOnWiped}), WipeReach::StaysReadable,
          L"Parity (R) stays readable on Disks 1 and 2 without redundancy."},
         {"a RAID-5 volume that lost a member already",
-         Volume(L"Parity", L'R', eRaid5Volume, {MissingMember(1), {2, true}, kOnWiped}), WipeReach::LosesData,
+         Volume(L"Parity", L'R', eRaid5Volume, {MissedWritesMember(1), {2, true}, kOnWiped}), WipeReach::LosesData,
          L"Parity (R) on Disks 1, 2 and 3 loses all its data."},
         {"a spanned volume", Volume(L"Archive", L'S', eSpannedVolume, {{2, true}, kOnWiped}), WipeReach::LosesData,
          L"Archive (S) on Disks 2 and 3 loses all its data."},

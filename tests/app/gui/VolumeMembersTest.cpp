@@ -19,6 +19,7 @@
 #include "CReportView.h"
 #include "DiskCommandMasks.h"
 #include "DiskSetFixtures.h"
+#include "DisplayKeys.h"
 #include "EngineCalls.h"
 #include "HeldStep.h"
 #include "InputMessages.h"
@@ -487,7 +488,8 @@ TEST_F(VolumeMembersTest, RemoveMirrorOfTheOnlyCurrentCopyAsksFirstNamingTheWrit
                                 L"missed the writes made while its disk was away. If the copy on Disk 2 is "
                                 L"removed, those writes are lost"))
             << testing::PrintToString(texts[0]);
-        EXPECT_TRUE(Contains(texts[0], L"Reconnect Disk 2 instead to keep them.")) << texts[0];
+        EXPECT_TRUE(Contains(texts[0], L"Connect Disk 2 again and then reconnect it instead to keep them."))
+            << texts[0];
         const UINT type = boxes.Types()[0];
         EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), type & MB_TYPEMASK);
         EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), type & MB_DEFMASK);
@@ -497,6 +499,49 @@ TEST_F(VolumeMembersTest, RemoveMirrorOfTheOnlyCurrentCopyAsksFirstNamingTheWrit
         [] { return VolumeOn(1, L"Data") != nullptr && VolumeOn(1, L"Data")->GetType() == hvdv::eVolumePart; },
         kFlowTimeoutMs));
     EXPECT_EQ(nullptr, VolumeOn(2, L"Data"));
+}
+
+// Disk 2 leaves while Disk 1, which left first, is still missing: both disks are away. Remove
+// Mirror on the block of the only current copy, on Disk 2, asks the question of the writes lost,
+// and Enter, typed through the display as the user presses it, takes its default, Cancel: the
+// mirror stays. The keys go to the main window (the display's focus), which passes them to the
+// box, so the main window is brought to the front first.
+TEST_F(VolumeMembersTest, EnterOnTheQuestionOfTheOnlyCurrentCopyWhileBothDisksAreAwayKeepsTheMirror)
+{
+    LoadMapOf(kFirstHalfAway);
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    ASSERT_NO_FATAL_FAILURE(TakeDiskAway(2));
+    CDiskviewVolume* current = VolumeOn(2, L"Data");
+    ASSERT_NE(nullptr, current);
+    ClickBlock(current);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::RemoveMirror));
+    const HWND frame = m_frame->GetSafeHwnd();
+    ::SetForegroundWindow(frame);
+    testsupport::PumpMessages();
+    NEalControl::ClearCallLog();
+    m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+    const HWND box = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, box);
+    wchar_t text[2048] = {};
+    ::GetDlgItemTextW(box, 0xFFFF, text, 2048);
+    EXPECT_EQ(0u,
+              std::wstring(text).find(L"The copy of Data (V) on Disk 2 is the only current one: the copy on Disk 1 "
+                                      L"missed the writes made while its disk was away. If the copy on Disk 2 is "
+                                      L"removed, those writes are lost"))
+        << testing::PrintToString(std::wstring(text));
+    EXPECT_TRUE(Contains(text, L"Warning: Disk 1 is missing; the copy kept there cannot be read.")) << text;
+    testsupport::PressKeysAt(frame, {VK_RETURN});
+    // A box the keys never reached is closed by hand, so the test ends; the checks below fail.
+    if (!testsupport::PumpUntil([box] { return !::IsWindow(box); }, 5000))
+        ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(testsupport::PumpUntil([box] { return !::IsWindow(box); }, kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(0, testsupport::EngineCalls(L"RemoveMirrorFromVolume"));
+    ASSERT_NE(nullptr, VolumeOn(2, L"Data"));
+    EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(2, L"Data")->GetType());
+    ASSERT_NE(nullptr, VolumeOn(1, L"Data"));
+    EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(1, L"Data")->GetType());
 }
 
 // A resynchronisation that a device error stopped leaves its copy out of date; Reactivate starts
