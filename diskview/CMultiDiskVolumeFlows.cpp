@@ -132,7 +132,7 @@ int FileSystemSectorOf(CDiskviewVolume& part)
     if (!fs || !*fs)
         return 0;
     int sector = part.SectorSize();
-    for (const hvdv::VolumeMember& m : hvdv::ReadVolumeMembers(part))
+    for (const hvdv::VolumeMember& m : part.Members())
         if (m.diskNumber >= 0)
             sector = std::max(sector, m.sectorSize);
     return sector;

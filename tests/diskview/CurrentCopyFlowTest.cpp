@@ -236,8 +236,9 @@ TEST_F(CurrentCopyFlowTest, TheChoiceOfTheCopyToRemoveNamesTheCopyOutOfDateAndAs
     }
 }
 
-// The current copy that can be read is not removed while the other is out of date: the refusal
-// says the other copy is out of date, not that its disk is missing or failed.
+// The current copy that can be read is not removed while the other is not current: the refusal
+// says what the other copy is (its copy stopped part-way: never completed), not that its disk is
+// missing or failed.
 TEST_F(CurrentCopyFlowTest, RemovingTheCurrentCopyBesideOneOutOfDateIsRefusedNamingItOutOfDate)
 {
     ASSERT_NO_FATAL_FAILURE(LeaveTheFirstCopyOutOfDate());
@@ -245,10 +246,10 @@ TEST_F(CurrentCopyFlowTest, RemovingTheCurrentCopyBesideOneOutOfDateIsRefusedNam
     Prepare(IDOK);
     Send(hvdv::opcode::RemoveMirror);
     ASSERT_EQ(1u, m_shell.boxes.size());
-    EXPECT_EQ(L"The copy of Projects (P) on Disk 2 is the only current one: the other half of the mirror, on Disk 1, "
-              L"is out of date (it missed writes while its disk was away). Removing this copy would lose the volume's "
-              L"data.\n\nTo keep the volume, remove the mirror on Disk 1 instead, or reactivate the volume to bring "
-              L"that copy up to date.",
+    // The copy on Disk 1 came back and its copy stopped part-way: it was never completed.
+    EXPECT_EQ(L"The copy of Projects (P) on Disk 2 is the only one that holds the volume's data: the other half of the "
+              L"mirror, on Disk 1, was never completed. Removing this copy would lose the volume's data.\n\nTo keep "
+              L"the volume, remove the mirror on Disk 1 instead, or reactivate the volume to complete that copy.",
               m_shell.boxes[0].text);
     EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), m_shell.boxes[0].flags);
     EXPECT_EQ(0, Calls(L"RemoveMirrorFromVolume"));
@@ -307,7 +308,7 @@ TEST_F(CurrentCopyFlowTest, AWipeOfTheVolumeNamesTheCopyItDoesNotWrite)
         const std::wstring target = static_cast<LPCWSTR>(targets[0]);
         EXPECT_EQ(0u, target.find(c.note)) << testing::PrintToString(target);
         const std::wstring unwritten = std::wstring(L"The member on Disk 1 is not overwritten, as it is ")
-            + (c.outOfDate ? L"out of date" : L"missing and out of date") + L": the data it holds stay on that disk.";
+            + (c.outOfDate ? L"never completed" : L"missing and out of date") + L": the data it holds stay on that disk.";
         EXPECT_TRUE(Contains(target, unwritten.c_str())) << testing::PrintToString(target);
         // What is overwritten is said of the member written alone, before the member left.
         if (c.code == hvdv::opcode::WipePartition)

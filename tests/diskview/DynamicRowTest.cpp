@@ -453,7 +453,8 @@ TEST_F(GoneAndMissingMirrorTest, RemoveMirrorFromTheListRowRemovesTheGoneHalfOnl
 {
     const std::wstring question
         = L"The half of Mirror (M) that was wiped or lost with its disk will be removed; the volume stays on Disk 2 "
-          L"without a mirror. Warning: Disk 2 is missing; the copy kept there cannot be read.\n\nDo you want to "
+          L"without a mirror. Warning: the copy on Disk 2 is out of date: it does not hold the writes made while its "
+          L"disk was away. Warning: Disk 2 is missing; the copy kept there cannot be read.\n\nDo you want to "
           L"remove the mirror?";
     struct Case {
         const char* name;
@@ -479,7 +480,9 @@ TEST_F(GoneAndMissingMirrorTest, RemoveMirrorFromTheListRowRemovesTheGoneHalfOnl
         EXPECT_TRUE(m_dialogs.CopyToRemoveRequests().empty());
         ASSERT_EQ(1u, m_shell.boxes.size());
         EXPECT_EQ(question, m_shell.boxes[0].text);
-        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), m_shell.boxes[0].flags);
+        // The copy kept missed the writes made while Disk 2 was away (the set was read with it
+        // missing): keeping it is asked with Cancel the default.
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2), m_shell.boxes[0].flags);
         EXPECT_EQ(c.removed ? 1 : 0, Calls(L"RemoveMirrorFromVolume"));
         ASSERT_NE(nullptr, Part(2, L"Mirror"));
         EXPECT_EQ(c.removed ? hvdv::eVolumePart : hvdv::eMirroredVolume, Part(2, L"Mirror")->GetType());
