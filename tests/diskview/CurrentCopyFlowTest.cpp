@@ -308,7 +308,8 @@ TEST_F(CurrentCopyFlowTest, AWipeOfTheVolumeNamesTheCopyItDoesNotWrite)
         const std::wstring target = static_cast<LPCWSTR>(targets[0]);
         EXPECT_EQ(0u, target.find(c.note)) << testing::PrintToString(target);
         const std::wstring unwritten = std::wstring(L"The member on Disk 1 is not overwritten, as it is ")
-            + (c.outOfDate ? L"never completed" : L"missing and out of date") + L": the data it holds stay on that disk.";
+            + (c.outOfDate ? L"never completed" : L"missing and out of date")
+            + L": the data it holds stay on that disk.";
         EXPECT_TRUE(Contains(target, unwritten.c_str())) << testing::PrintToString(target);
         // What is overwritten is said of the member written alone, before the member left.
         if (c.code == hvdv::opcode::WipePartition)
