@@ -175,8 +175,13 @@ TEST_F(MainFrameTest, ClosingWhileAConversionRunsNamesItAndWaitsForItsEnd)
     ASSERT_EQ(1, g_diskView->RowCount());
     g_diskView->SelectDrive(g_diskView->Row(0)->GetId());
     HeldStep latch(L"ToDynamic", 1);
-    m_frame->PostMessage(WM_COMMAND, ID_DISK_TO_DYNAMIC);
-    ASSERT_TRUE(latch.WaitHeld());
+    {
+        // A disk that holds a volume is asked about before it becomes dynamic.
+        testsupport::MessageBoxRecorder convert(IDOK);
+        m_frame->PostMessage(WM_COMMAND, ID_DISK_TO_DYNAMIC);
+        ASSERT_TRUE(latch.WaitHeld());
+        ASSERT_EQ(1u, convert.Count());
+    }
     HWND window = m_frame->GetSafeHwnd();
     CString question;
     question.Format(MAKECSTRRESOURCE(IDS_CLOSE_WHILE_OPERATION),
