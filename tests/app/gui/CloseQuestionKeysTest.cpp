@@ -44,30 +44,35 @@ std::wstring BoxText(HWND box)
     return text;
 }
 
+struct BoxSearch {
+    DWORD processId;
+    const std::wstring* text;
+    HWND found;
+};
+
+// A window enumeration callback: the system calls it with its own calling convention, which a
+// lambda does not have on 32-bit Windows.
+BOOL CALLBACK FindBoxSaying(HWND window, LPARAM param)
+{
+    auto* s = reinterpret_cast<BoxSearch*>(param);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process != s->processId || !::IsWindowVisible(window) || !OfClass(window, L"#32770"))
+        return TRUE;
+    if (BoxText(window) != *s->text)
+        return TRUE;
+    s->found = window;
+    return FALSE;
+}
+
 // A visible box of the process whose text is this, waited for; null when none came.
 HWND WaitForBoxSaying(DWORD processId, const std::wstring& text, DWORD timeoutMs)
 {
-    struct Search {
-        DWORD processId;
-        const std::wstring* text;
-        HWND found;
-    } search = {processId, &text, nullptr};
+    BoxSearch search = {processId, &text, nullptr};
     PumpUntil(
         [&] {
             search.found = nullptr;
-            ::EnumWindows(
-                [](HWND window, LPARAM param) -> BOOL {
-                    auto* s = reinterpret_cast<Search*>(param);
-                    DWORD process = 0;
-                    ::GetWindowThreadProcessId(window, &process);
-                    if (process != s->processId || !::IsWindowVisible(window) || !OfClass(window, L"#32770"))
-                        return TRUE;
-                    if (BoxText(window) != *s->text)
-                        return TRUE;
-                    s->found = window;
-                    return FALSE;
-                },
-                reinterpret_cast<LPARAM>(&search));
+            ::EnumWindows(&FindBoxSaying, reinterpret_cast<LPARAM>(&search));
             return search.found != nullptr;
         },
         timeoutMs);
