@@ -31,4 +31,18 @@ void PressKeysAt(HWND displayFocus, std::initializer_list<WORD> keys)
         send(displayFocus, &one, nullptr);
 }
 
+bool MovePointerOffWindow(HWND window)
+{
+    RECT frame = {};
+    ::GetWindowRect(window, &frame);
+    const int right = ::GetSystemMetrics(SM_CXSCREEN) - 2, bottom = ::GetSystemMetrics(SM_CYSCREEN) - 2;
+    const POINT corners[] = {{right, bottom}, {1, bottom}, {right, 1}, {1, 1}};
+    for (const POINT& corner : corners)
+        if (!::PtInRect(&frame, corner)) {
+            ::SetCursorPos(corner.x, corner.y);
+            return true;
+        }
+    return false;
+}
+
 } // namespace testsupport

@@ -11,4 +11,9 @@ namespace testsupport {
 // through SendInput, to the active window.
 void PressKeysAt(HWND displayFocus, std::initializer_list<WORD> keys);
 
+// Moves the display's real pointer to a corner of the screen outside the window, so the display
+// gives the keys typed through it to no window of the program unless the program itself put the
+// focus there. False when the window covers every corner.
+bool MovePointerOffWindow(HWND window);
+
 } // namespace testsupport

@@ -4,6 +4,7 @@
 // the display: Tab, Escape, and then Alt+F4 on the main window closes the idle program. The keys
 // are typed through the display into the program (another process) and the window in front is
 // asked: the test runs serially (tests/app/gui/CMakeLists.txt).
+#include "DisplayKeys.h"
 #include "ProgramTestSupport.h"
 
 #include <functional>
@@ -79,17 +80,6 @@ HWND WaitForBoxSaying(DWORD processId, const std::wstring& text, DWORD timeoutMs
     return search.found;
 }
 
-std::wstring FormatProgramString(UINT id, const std::wstring& first, const std::wstring& second)
-{
-    std::wstring text = ProgramString(id);
-    for (const std::wstring* value : {&first, &second}) {
-        const size_t at = text.find(L"%s");
-        if (at != std::wstring::npos)
-            text.replace(at, 2, *value);
-    }
-    return text;
-}
-
 } // namespace
 
 // The resize runs long enough for a close to come while it runs: half a second a step.
@@ -102,19 +92,7 @@ protected:
             return;
         // The real pointer away from the main window: the display then gives the keys to no
         // window of the program unless the program itself has the focus.
-        RECT frame = {};
-        ::GetWindowRect(m_frame, &frame);
-        const POINT corners[] = {{::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2},
-                                 {1, ::GetSystemMetrics(SM_CYSCREEN) - 2},
-                                 {::GetSystemMetrics(SM_CXSCREEN) - 2, 1},
-                                 {1, 1}};
-        bool off = false;
-        for (const POINT& corner : corners)
-            if (!off && !::PtInRect(&frame, corner)) {
-                ::SetCursorPos(corner.x, corner.y);
-                off = true;
-            }
-        ASSERT_TRUE(off) << "the main window covers the screen";
+        ASSERT_TRUE(testsupport::MovePointerOffWindow(m_frame)) << "the main window covers the screen";
     }
 
     // Waits until the window is in front with the keyboard, then types the key through the

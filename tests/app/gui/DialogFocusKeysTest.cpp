@@ -84,21 +84,9 @@ protected:
     {
         MainWindowFixture::SetUp();
         m_app.m_pMainWnd = m_frame;
-        // The real pointer away from the main window, whose keys the display then sends only to
-        // where the program put the focus.
-        RECT frame = {};
-        ::GetWindowRect(m_frame->GetSafeHwnd(), &frame);
-        const POINT corners[] = {{::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2},
-                                 {1, ::GetSystemMetrics(SM_CYSCREEN) - 2},
-                                 {::GetSystemMetrics(SM_CXSCREEN) - 2, 1},
-                                 {1, 1}};
-        bool off = false;
-        for (const POINT& corner : corners)
-            if (!off && !::PtInRect(&frame, corner)) {
-                ::SetCursorPos(corner.x, corner.y);
-                off = true;
-            }
-        ASSERT_TRUE(off) << "the main window covers the screen";
+        // The real pointer away from the main window: the display then gives the keys to no
+        // window of the program unless the program itself has the focus.
+        ASSERT_TRUE(testsupport::MovePointerOffWindow(m_frame->GetSafeHwnd())) << "the main window covers the screen";
     }
 
     // Opens the dialog of the command on the entry, with the main window in front.

@@ -3,6 +3,7 @@
 // is the active window again, the list that had the focus has it, and Down moves its selection.
 // The keys are real input typed into the program (another process) and the window in front is
 // asked: the tests run serially (tests/app/gui/CMakeLists.txt).
+#include "DisplayKeys.h"
 #include "ProgramTestSupport.h"
 
 using namespace programtest;
@@ -96,19 +97,7 @@ protected:
             return;
         // The real pointer away from the main window: the display then gives the keys to no
         // window of the program unless the program itself has the focus.
-        RECT frame = {};
-        ::GetWindowRect(m_frame, &frame);
-        const POINT corners[] = {{::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2},
-                                 {1, ::GetSystemMetrics(SM_CYSCREEN) - 2},
-                                 {::GetSystemMetrics(SM_CXSCREEN) - 2, 1},
-                                 {1, 1}};
-        bool off = false;
-        for (const POINT& corner : corners)
-            if (!off && !::PtInRect(&frame, corner)) {
-                ::SetCursorPos(corner.x, corner.y);
-                off = true;
-            }
-        ASSERT_TRUE(off) << "the main window covers the screen";
+        ASSERT_TRUE(testsupport::MovePointerOffWindow(m_frame)) << "the main window covers the screen";
     }
 
     // The data partition's row picked with a click in the list, which then has the focus.

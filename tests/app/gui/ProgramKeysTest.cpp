@@ -33,18 +33,6 @@ HWND VisibleTopWindow(DWORD processId, const wchar_t* className)
     return search.found;
 }
 
-// A string of the program's resource library with its two %s filled in.
-std::wstring FormatProgramString(UINT id, const std::wstring& first, const std::wstring& second)
-{
-    std::wstring text = ProgramString(id);
-    for (const std::wstring* value : {&first, &second}) {
-        const size_t at = text.find(L"%s");
-        if (at != std::wstring::npos)
-            text.replace(at, 2, *value);
-    }
-    return text;
-}
-
 } // namespace
 
 TEST_F(ProgramFormat, ThroughTheBlocksContextMenu)

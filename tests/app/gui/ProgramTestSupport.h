@@ -341,6 +341,18 @@ inline std::wstring ProgramString(UINT id)
     return text;
 }
 
+// A string of the program's resource library with its two %s filled in.
+inline std::wstring FormatProgramString(UINT id, const std::wstring& first, const std::wstring& second)
+{
+    std::wstring text = ProgramString(id);
+    for (const std::wstring* value : {&first, &second}) {
+        const size_t at = text.find(L"%s");
+        if (at != std::wstring::npos)
+            text.replace(at, 2, *value);
+    }
+    return text;
+}
+
 // Environment variables for the programs this test starts, put back when it ends.
 class ScopedEnvironment {
 public:
