@@ -1,6 +1,7 @@
 #include "CDiskSet.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 using namespace hvdv;
@@ -943,8 +944,9 @@ static size_t DisksLike(const std::vector<SDisk>& list, const SDisk& disk)
 // is known by itself: a serial and caption that one disk carries on either side name the same
 // disk whatever its number (a port change renumbers it, and a disk that left may come back under
 // another number). Where no serial tells the disks apart (none given, or several disks alike),
-// the same number, serial and caption do. Another disk that took a number is a new disk, and
-// what was bound to the old one is gone.
+// the same number, serial and caption do, while as many disks are alike as before and no disk
+// came, left or moved at that number or below. Another disk that took a number is a new disk,
+// and what was bound to the old one is gone.
 //
 // A disk that carries an identity (a dynamic disk's, kept with its database on the disk itself)
 // is known by it before anything else, and a disk of another identity is never the same disk.
@@ -978,18 +980,38 @@ static std::vector<const SDisk*> FormerDisksOf(const CDiskSet& set, const CDiskS
                 taken.insert(&d);
             }
     }
+    // A number tells alike disks apart only while they are as many as before: one more or one
+    // fewer may have taken any of their numbers.
+    std::vector<bool> byNumber(set.disks.size(), false);
     for (size_t i = 0; i < set.disks.size(); ++i) {
         const SDisk& disk = set.disks[i];
-        if (former[i])
+        if (former[i] || DisksLike(set.disks, disk) != DisksLike(old.disks, disk))
             continue;
         for (const SDisk& d : old.disks)
             if (!taken.count(&d) && d.identity == disk.identity && d.number == disk.number && d.serial == disk.serial
                 && d.caption == disk.caption) {
                 former[i] = &d;
+                byNumber[i] = true;
                 taken.insert(&d);
                 break;
             }
     }
+    // A disk that came, left or moved renumbers the disks after it: from the lowest number where
+    // that happened on, a number names no disk known before, and what was bound to the disk that
+    // held it is gone rather than moved onto another disk.
+    int shiftedFrom = INT_MAX;
+    for (size_t i = 0; i < set.disks.size(); ++i) {
+        if (!former[i])
+            shiftedFrom = std::min(shiftedFrom, set.disks[i].number);
+        else if (former[i]->number != set.disks[i].number)
+            shiftedFrom = std::min({shiftedFrom, set.disks[i].number, former[i]->number});
+    }
+    for (const SDisk& d : old.disks)
+        if (!taken.count(&d))
+            shiftedFrom = std::min(shiftedFrom, d.number);
+    for (size_t i = 0; i < set.disks.size(); ++i)
+        if (byNumber[i] && set.disks[i].number >= shiftedFrom)
+            former[i] = nullptr;
     return former;
 }
 

@@ -4,8 +4,11 @@
 // paints and answers meanwhile, with the status bar saying why, and shows the disks read again
 // once the engine has read them.
 #include <gtest/gtest.h>
+#include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskviewPartition.h"
@@ -13,6 +16,7 @@
 #include "HeldStep.h"
 #include "MainWindowFixture.h"
 #include "MapBlocks.h"
+#include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "NEal.h"
 #include "NEalControl.h"
@@ -71,6 +75,53 @@ public:
         return answer;
     }
 };
+
+// Docs (D), mirrored over two alike disks without serials, Disks 1 and 2; read again with one more
+// alike disk on an earlier port, it is Disk 1, the first copy's disk 2 and the second's 3.
+const wchar_t kDocsOnAlikeDisks[] = L"volume id=d type=mirrored fs=NTFS letter=D label=Docs used=6G\n"
+                                    L"disk number=1 type=dynamic capacity=100G caption=Disk\n"
+                                    L"part volume=d start=1M size=20G\n"
+                                    L"disk number=2 type=dynamic capacity=100G caption=Disk\n"
+                                    L"part volume=d start=1M size=20G\n";
+const wchar_t kDocsOnAlikeDisksRenumbered[] = L"volume id=d type=mirrored fs=NTFS letter=D label=Docs used=6G\n"
+                                              L"disk number=1 type=dynamic capacity=100G caption=Disk\n"
+                                              L"disk number=2 type=dynamic capacity=100G caption=Disk\n"
+                                              L"part volume=d start=1M size=20G\n"
+                                              L"disk number=3 type=dynamic capacity=100G caption=Disk\n"
+                                              L"part volume=d start=1M size=20G\n";
+const wchar_t kNoLongerExistsText[] = L"The partition or disk no longer exists. Rescan the disks and try again.";
+
+// The product's dialogs; the choice of the copy to remove picks the copy on Disk 2 once
+// `meanwhile` has run, as the user reads it.
+class CCopyOnDisk2Dialogs : public CAppOperationDialogs {
+public:
+    explicit CCopyOnDisk2Dialogs(std::function<void()> meanwhile) : m_meanwhile(std::move(meanwhile)) { }
+    hvdv::RemoveCopyAnswer AskCopyToRemove(const hvdv::RemoveCopyRequest&) override
+    {
+        ++asked;
+        m_meanwhile();
+        hvdv::RemoveCopyAnswer answer;
+        answer.diskNumber = 2;
+        return answer;
+    }
+    std::atomic<int> asked{0};
+
+private:
+    std::function<void()> m_meanwhile;
+};
+
+std::vector<int> DisksOfDocs()
+{
+    std::vector<int> disks;
+    for (int i = 0; i < CEal::GetDriveCount(); ++i) {
+        const int number = CEal::GetDriveNumber(i, 0);
+        CEal part;
+        for (int index = 0; part.ResetPointer(number, hvdv::eUnknown, index, hvdv::eVolumePart, 0); ++index)
+            if (part.GetDriveLetter() == L'D')
+                disks.push_back(number);
+    }
+    return disks;
+}
 
 bool RescanCalled()
 {
@@ -280,4 +331,40 @@ TEST_F(RescanDuringResyncTest, ACloseWhileTheRescanWaitsSaysSoAndClosesOnceItHas
     m_frame = nullptr;
     EXPECT_EQ(nullptr, g_diskView);
     EXPECT_EQ(1, NEalControl::WaitForResyncs(kFlowTimeoutMs));
+}
+
+// Remove Mirror from Docs' list row: while the user picks the copy on Disk 2, the disks are read
+// again (another command's end rescans them) with one more alike disk on an earlier port, so
+// number 2 now names the disk of the other copy. The copy picked is not found on another disk:
+// the removal is refused in words, both copies stay, and the disks read again show them.
+TEST_F(RescanDuringResyncTest, ACopyPickedBeforeTheDisksAreNumberedAnewIsNeverRemovedFromAnotherDisk)
+{
+    LoadMapOfFile(kDocsOnAlikeDisks);
+    CCopyOnDisk2Dialogs dialogs([this] {
+        Write(kDocsOnAlikeDisksRenumbered);
+        CEal::Rescan(0);
+    });
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    ClickReportRow(L"Docs (D)");
+    testsupport::PumpMessages();
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::RemoveMirror));
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    NEalControl::ClearCallLog();
+    m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+    ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+    ASSERT_TRUE(testsupport::PumpUntil([] { return !g_diskView->RescanRunning(); }, kFlowTimeoutMs));
+    EXPECT_EQ(1, dialogs.asked.load());
+    const std::vector<std::wstring> texts = boxes.Texts();
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(std::wstring(kNoLongerExistsText), texts[0]);
+    EXPECT_EQ((std::vector<int>{2, 3}), DisksOfDocs());
+
+    m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [] {
+            return VolumeOn(2, L"Docs") != nullptr && VolumeOn(3, L"Docs") != nullptr && !g_diskView->RescanRunning();
+        },
+        kFlowTimeoutMs));
+    EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(2, L"Docs")->GetType());
+    EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(3, L"Docs")->GetType());
 }

@@ -566,8 +566,96 @@ TEST_F(DiskSetFileRescanTest, DisksNumberedAnewNeverMakeTheCopyThatMissedWritesC
             volume, [](CRecordingEal& e) { return e.RestartVolume(); }, row.restart);
         ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
         EXPECT_EQ(row.restart ? row.records : row.restarted, RecordsOf(L'D'));
-        if (!row.restart)
+        if (!row.restart) {
             EXPECT_EQ(eStateHealthy, volume.GetState());
+        }
+        NEal::DeinitHVDIEngine();
+    }
+}
+
+namespace {
+
+// Docs (D), mirrored over two disks, Disk A (1) and Disk B (2), both current.
+std::wstring DocsMirror(const wchar_t* diskA, const wchar_t* diskB)
+{
+    return std::wstring(L"volume id=d type=mirrored fs=NTFS letter=D label=Docs used=6G\n")
+        + L"disk number=1 type=dynamic capacity=100G " + diskA + L"\npart volume=d start=1M size=20G\n"
+        + L"disk number=2 type=dynamic capacity=100G " + diskB + L"\npart volume=d start=1M size=20G\n";
+}
+
+// ... read again with another disk on an earlier port: it is number 1, Disk A 2 and Disk B 3.
+std::wstring DocsMirrorAfter(const wchar_t* added, const wchar_t* diskA, const wchar_t* diskB)
+{
+    std::wstring text = L"volume id=d type=mirrored fs=NTFS letter=D label=Docs used=6G\n";
+    text += std::wstring(L"disk number=1 type=dynamic capacity=200G ") + added + L"\n";
+    text += std::wstring(L"disk number=2 type=dynamic capacity=100G ") + diskA + L"\npart volume=d start=1M size=20G\n";
+    text += std::wstring(L"disk number=3 type=dynamic capacity=100G ") + diskB + L"\npart volume=d start=1M size=20G\n";
+    return text;
+}
+
+// ... read again with another disk after them, numbered 3.
+std::wstring DocsMirrorAddedAfter(const wchar_t* added, const wchar_t* diskA, const wchar_t* diskB)
+{
+    return DocsMirror(diskA, diskB) + L"disk number=3 type=dynamic capacity=200G " + added + L"\n";
+}
+
+std::vector<int> MemberDisks(wchar_t letter)
+{
+    std::vector<int> disks;
+    for (const auto& member : RecordsOf(letter))
+        disks.push_back(std::get<0>(member));
+    return disks;
+}
+
+} // namespace
+
+// The copy on Disk B is bound (as a question about it is asked) before the disks are read again.
+// A disk added on an earlier port renumbers the disks: where neither the disks' identities nor
+// their serials tell them apart, the number Disk B had now names Disk A, and the bound copy is
+// refused as gone (500) rather than found on another disk, so the copy kept is never the one
+// removed. Where a disk carries its identity, or the disks keep their numbers, the bound copy is
+// the one removed.
+TEST_F(DiskSetFileRescanTest, ACopyBoundBeforeTheDisksAreNumberedAnewIsNeverFoundOnAnotherDisk)
+{
+    struct SRow {
+        const char* name;
+        std::wstring before;
+        std::wstring rewritten;
+        long code; // what the removal through the bound copy answers
+        std::vector<int> membersAfter;
+    } rows[] = {
+        {"alike disks without serials, one more on an earlier port",
+         DocsMirror(L"caption=Disk", L"caption=Disk"),
+         DocsMirrorAfter(L"caption=Disk", L"caption=Disk", L"caption=Disk"),
+         CEal::eNoEntry,
+         {2, 3}},
+        {"alike disks without serials, another disk on an earlier port",
+         DocsMirror(L"caption=Disk", L"caption=Disk"),
+         DocsMirrorAfter(L"caption=Other", L"caption=Disk", L"caption=Disk"),
+         CEal::eNoEntry,
+         {2, 3}},
+        {"alike disks without serials, another disk after them",
+         DocsMirror(L"caption=Disk", L"caption=Disk"),
+         DocsMirrorAddedAfter(L"caption=Other", L"caption=Disk", L"caption=Disk"),
+         0,
+         {1}},
+        {"disks with identities, one more on an earlier port",
+         DocsMirror(L"caption=Disk id={a1}", L"caption=Disk id={b2}"),
+         DocsMirrorAfter(L"caption=Disk id={c3}", L"caption=Disk id={a1}", L"caption=Disk id={b2}"),
+         0,
+         {2}},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartOnFile(row.before.c_str());
+        CRecordingEal copyOnDiskB;
+        Bind(copyOnDiskB, 2, eVolumePart, 0);
+        Write(row.rewritten.c_str());
+        ASSERT_EQ(1, CEal::Rescan(0));
+        ASSERT_EQ(3, CEal::GetDriveCount());
+        ExpectOutcome(
+            copyOnDiskB, [](CRecordingEal& e) { return e.RemoveMirrorFromVolume(); }, row.code);
+        EXPECT_EQ(row.membersAfter, MemberDisks(L'D'));
         NEal::DeinitHVDIEngine();
     }
 }
