@@ -101,11 +101,13 @@ public:
     std::vector<int> DisksOfVolume(DWORD unique) override { return m_volumeFlows.DisksOfVolume(unique); }
     int BusyDiskOfVolume(DWORD unique) override { return m_volumeFacts.BusyDiskOfVolume(unique); }
     void VolumeFactsChanged() override { m_volumeFacts.Forget(); }
-    void NoteFileSystem(DWORD unique, const std::wstring& fileSystem) override
+    void NoteFileSystem(const hvdv::FileSystemKey& space, const std::wstring& fileSystem) override
     {
-        m_fileSystems.Note(unique, fileSystem);
+        m_fileSystems.Note(space, fileSystem);
     }
-    std::wstring LastKnownFileSystem(DWORD unique) override { return m_fileSystems.Of(unique); }
+    void NoteWipedOver(const hvdv::FileSystemKey& space) override { m_fileSystems.NoteWipedOver(space); }
+    std::wstring LastKnownFileSystem(const hvdv::FileSystemKey& space) override { return m_fileSystems.Of(space); }
+    bool WipedOver(const hvdv::FileSystemKey& space) override { return m_fileSystems.WipedOver(space); }
     bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
                              hvdv::VolumeWizardMode mode) override
     {

@@ -356,9 +356,15 @@ bool CDiskviewPartition::Delete(CDiskviewDevice* askingRow)
     // is still data. The partition the computer starts from says so instead.
     const std::wstring alsoLost = DeleteAlsoLoses();
     const hvdv::LossTarget target = LossTargetNow();
-    // A partition Windows cannot read, or whose file system the engine does not name, may hold
-    // another system's data, as its format question says.
-    std::wstring otherSystem = UnreadableDataText();
+    // A wipe this program ran overwrote it (its file system is gone, as the engine says too): the
+    // question says so, and names neither the file system the wipe took nor another system's
+    // data. Else a partition Windows cannot read, or whose file system the engine does not name,
+    // may hold another system's data, as its format question says.
+    std::wstring otherSystem;
+    if (target.fileSystem.empty() && Host().WipedOver(FileSystemKeyNow()))
+        otherSystem = hvdv::FormatText(ShellTexts()(IDS_DELETE_WIPED_OVER).c_str(), target.name.c_str());
+    if (otherSystem.empty())
+        otherSystem = UnreadableDataText();
     if (otherSystem.empty())
         otherSystem = hvdv::OtherSystemDataText(target, m_createdHere.load() != 0, ShellTexts());
     // The folders other volumes are mounted in on it go with it.
@@ -565,8 +571,12 @@ bool CDiskviewPartition::RunLockedFormat(const hvdv::FormatChoice& choice)
         RequestUpdate(false);
     }
     m_formatDone.store(0);
-    return CEal::Format(choice.label, choice.fileSystem, choice.clusterSize, choice.quick, choice.compress,
-                        choice.thirdOption) != 0;
+    if (!CEal::Format(choice.label, choice.fileSystem, choice.clusterSize, choice.quick, choice.compress,
+                      choice.thirdOption))
+        return false;
+    // The space holds a file system again: what a wipe noted of it ends here.
+    Host().NoteFileSystem(FileSystemKeyNow(), static_cast<LPCWSTR>(FileSystemName()));
+    return true;
 }
 
 bool CDiskviewPartition::FormatNewEntry(const hvdv::FormatChoice& choice, UINT defaultLabelId)
@@ -624,8 +634,11 @@ int CDiskviewPartition::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int
     // From its first written step a wipe of the whole partition has taken its file system (the
     // engine's record says so from then on): the list, the block and the side panel show it
     // while the wipe still runs, not only at its end.
-    if (error == 0 && !m_wipeWritten.exchange(true) && StartedCode() == hvdv::opcode::WipePartition)
+    // The delete question says so from then on too, also after a stop or a failure.
+    if (error == 0 && !m_wipeWritten.exchange(true) && StartedCode() == hvdv::opcode::WipePartition) {
+        Host().NoteWipedOver(FileSystemKeyNow());
         Host().PostRebuild();
+    }
     return CDiskviewPartGui::ScourUserCallback(a, b, c, d, e, f, error, last);
 }
 

@@ -199,6 +199,8 @@ protected:
     // What the delete question says first of data it cannot read; empty for the engine's own
     // word on an unknown file system (OtherSystemDataText).
     virtual std::wstring UnreadableDataText() { return std::wstring(); }
+    // What the map's host knows this space by (CLastKnownFileSystems): the partition by its id.
+    virtual hvdv::FileSystemKey FileSystemKeyNow() { return {hvdv::FileSystemKey::Kind::Partition, GetId()}; }
     CDiskviewPartition(hvdv::EDeviceType kind, int index);
     void AddRoles(int roles) { m_roles |= roles; }
 

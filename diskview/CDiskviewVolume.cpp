@@ -125,7 +125,7 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
     // which member it lacks and what brings it back.
     const std::wstring unreadable = hvdv::UnreadableVolumeText(GetType(), Members(), ShellTexts());
     if (unreadable.empty())
-        Host().NoteFileSystem(VolumeUnique(), static_cast<LPCWSTR>(part->m_fileSystemText));
+        Host().NoteFileSystem(FileSystemKeyNow(), static_cast<LPCWSTR>(part->m_fileSystemText));
     if (!unreadable.empty()) {
         part->m_dataUnreadable = true;
         part->m_healthNote = unreadable.c_str();
@@ -361,7 +361,7 @@ std::wstring CDiskviewVolume::UnreadableDataText()
     const hvdv::TextLoader load = ShellTexts();
     const std::wstring name = LossTargetNow().name;
     const std::wstring disk = hvdv::DiskName(missing->diskNumber, load);
-    const std::wstring fileSystem = Host().LastKnownFileSystem(VolumeUnique());
+    const std::wstring fileSystem = Host().LastKnownFileSystem(FileSystemKeyNow());
     if (fileSystem.empty())
         return hvdv::FormatText(load(IDS_DELETE_MISSING_DATA_LOST).c_str(), name.c_str(), disk.c_str());
     return hvdv::FormatText(load(IDS_DELETE_MISSING_FILE_SYSTEM_LOST).c_str(), name.c_str(), disk.c_str(),

@@ -71,6 +71,9 @@ protected:
     // that data (its file system as last known), not a partition that may be unformatted. One
     // whose data are lost for good says so, never that a disk's return could bring them back.
     std::wstring UnreadableDataText() override;
+    // Every part of a volume is known by the volume's number: a wipe started from one part took
+    // the file system of all of them.
+    hvdv::FileSystemKey FileSystemKeyNow() override { return {hvdv::FileSystemKey::Kind::Volume, VolumeUnique()}; }
     // Parts of a volume with several parts carry the volume marking.
     void FillFields(hvdv::SpaceLook& look) override;
 

@@ -2,19 +2,34 @@
 
 namespace hvdv {
 
-void CLastKnownFileSystems::Note(DWORD unique, const std::wstring& fileSystem)
+void CLastKnownFileSystems::Note(const FileSystemKey& space, const std::wstring& fileSystem)
 {
-    if (unique == 0 || fileSystem.empty())
+    if (space.number == 0 || fileSystem.empty())
         return;
     std::lock_guard<std::mutex> hold(m_lock);
-    m_fileSystems[unique] = fileSystem;
+    m_spaces[space] = Known{fileSystem, false};
 }
 
-std::wstring CLastKnownFileSystems::Of(DWORD unique)
+void CLastKnownFileSystems::NoteWipedOver(const FileSystemKey& space)
+{
+    if (space.number == 0)
+        return;
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_spaces[space] = Known{std::wstring(), true};
+}
+
+std::wstring CLastKnownFileSystems::Of(const FileSystemKey& space)
 {
     std::lock_guard<std::mutex> hold(m_lock);
-    const auto found = m_fileSystems.find(unique);
-    return found != m_fileSystems.end() ? found->second : std::wstring();
+    const auto found = m_spaces.find(space);
+    return found != m_spaces.end() ? found->second.fileSystem : std::wstring();
+}
+
+bool CLastKnownFileSystems::WipedOver(const FileSystemKey& space)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    const auto found = m_spaces.find(space);
+    return found != m_spaces.end() && found->second.wipedOver;
 }
 
 } // namespace hvdv

@@ -7,6 +7,7 @@
 // Threads: IsCommandEnabled, SelectAndFocus, SelectDriveAndFocus and KeepMenuTarget on the
 // user-interface thread; the rest from any thread.
 #include "AwaitingStage.h"
+#include "CLastKnownFileSystems.h"
 #include "DataLossTexts.h"
 #include "DiskCommandRules.h"
 #include "DiskMapRequests.h"
@@ -102,10 +103,13 @@ public:
     // The engine may have changed the states of disks: a rescan, an operation that starts, shows
     // progress or ends. What was read of the volumes is read again when next asked.
     virtual void VolumeFactsChanged() = 0;
-    // The file system a volume was last read with (CLastKnownFileSystems): what its delete question
-    // names once its data can no longer be read.
-    virtual void NoteFileSystem(DWORD unique, const std::wstring& fileSystem) = 0;
-    virtual std::wstring LastKnownFileSystem(DWORD unique) = 0;
+    // The file system a partition or volume was last read with (CLastKnownFileSystems): what its
+    // delete question names once its data can no longer be read. A wipe of the whole space notes
+    // from its first written step on that it took the file system, until one is noted again.
+    virtual void NoteFileSystem(const hvdv::FileSystemKey& space, const std::wstring& fileSystem) = 0;
+    virtual void NoteWipedOver(const hvdv::FileSystemKey& space) = 0;
+    virtual std::wstring LastKnownFileSystem(const hvdv::FileSystemKey& space) = 0;
+    virtual bool WipedOver(const hvdv::FileSystemKey& space) = 0;
     // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).
     virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, Shares* shares,
                                      hvdv::VolumeWizardMode mode)

@@ -1003,6 +1003,8 @@
 #define IDS_CONFIRM_FORMAT_UNKNOWN_FS 1970
 #define IDS_DELETE_UNKNOWN_FS 1971
 #define IDS_CONFIRM_DELETE_EMPTY_EXTENDED 1972
+// The delete question of a partition or volume whose start a wipe of this program overwrote.
+#define IDS_DELETE_WIPED_OVER 2920
 
 // The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
 // code takes them from there; an identical definition is no redefinition).
