@@ -354,14 +354,16 @@ bool CDiskviewPartition::Delete(CDiskviewDevice* askingRow)
     hvdv::CAwaitingAnswer asking({this, askingRow});
     // Every deletion is asked for once, whatever the file system: data the program cannot read
     // is still data. The partition the computer starts from says so instead.
-    const std::wstring alsoLost = DeleteAlsoLoses();
     const hvdv::LossTarget target = LossTargetNow();
     // A wipe this program ran overwrote it (its file system is gone, as the engine says too): the
     // question says so, and names neither the file system the wipe took nor another system's
-    // data. Else a partition Windows cannot read, or whose file system the engine does not name,
-    // may hold another system's data, as its format question says.
+    // data, nor data its members still hold (they hold the wipe's pattern). Else a partition
+    // Windows cannot read, or whose file system the engine does not name, may hold another
+    // system's data, as its format question says.
+    const bool wipedOver = target.fileSystem.empty() && Host().WipedOver(FileSystemKeyNow());
+    const std::wstring alsoLost = wipedOver ? std::wstring() : DeleteAlsoLoses();
     std::wstring otherSystem;
-    if (target.fileSystem.empty() && Host().WipedOver(FileSystemKeyNow()))
+    if (wipedOver)
         otherSystem = hvdv::FormatText(ShellTexts()(IDS_DELETE_WIPED_OVER).c_str(), target.name.c_str());
     if (otherSystem.empty())
         otherSystem = UnreadableDataText();

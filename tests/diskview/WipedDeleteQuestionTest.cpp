@@ -146,7 +146,8 @@ public:
 
 // The wipe of the whole space wrote its first step, so the engine took its file system: the
 // delete question says the wipe overwrote it, also when the wipe stopped or failed after that
-// step and when its disks go missing since. A format afterwards gives it a file system again,
+// step and when its disks go missing since; the members left hold the wipe's pattern, not data
+// the deletion would lose. A format afterwards gives it a file system again,
 // which the question of a volume that cannot be read then names.
 TEST_F(WipedDeleteQuestionTest, TheDeleteQuestionOfASpaceAWipeOverwroteSaysSo)
 {
@@ -183,6 +184,10 @@ TEST_F(WipedDeleteQuestionTest, TheDeleteQuestionOfASpaceAWipeOverwroteSaysSo)
          L"All data on (O) on Disks 1 and 2 (10.00 GB) will be lost.\n\n"
          L"Do you want to delete the volume?"},
         {"RAID-5 wiped from its part on Disk 3, then Disks 2 and 3 missing", 3, L'S', WipeEnd::Finished, nullptr, {2, 3}, 1,
+         L"A wipe has already overwritten (S): its file system is gone and no file on it can be read.\n\n"
+         L"All data on (S) on Disks 1, 2 and 3 (20.00 GB) will be lost.\n\n"
+         L"Do you want to delete the volume?"},
+        {"RAID-5 wiped, then one of its disks missing", 1, L'S', WipeEnd::Finished, nullptr, {2}, 3,
          L"A wipe has already overwritten (S): its file system is gone and no file on it can be read.\n\n"
          L"All data on (S) on Disks 1, 2 and 3 (20.00 GB) will be lost.\n\n"
          L"Do you want to delete the volume?"},
