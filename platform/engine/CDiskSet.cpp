@@ -6,6 +6,8 @@
 
 using namespace hvdv;
 
+__int64 SectorOf(const SDisk& disk) { return disk.geometry[3] > 0 ? disk.geometry[3] : 512; }
+
 bool IsDriveKind(EDeviceType kind) { return kind >= eRawDrive && kind <= eOpticalWriter; }
 bool IsDynamicDrive(EDeviceType type) { return type == eDynamicDrive || type == eDynamicGptDrive; }
 bool IsGptDrive(EDeviceType type) { return type == eGptDrive || type == eDynamicGptDrive; }
@@ -228,7 +230,7 @@ __int64 CDiskSet::EntryBegin(const SDisk& disk) const
     // The sectors before it hold the table and, on older systems, the rest of the first track.
     const __int64 kOldFirstSector = 63;
     if (disk.type == eBasicDrive || disk.type == eDynamicDrive)
-        return kOldFirstSector * (disk.geometry[3] > 0 ? disk.geometry[3] : 512);
+        return kOldFirstSector * SectorOf(disk);
     return UsableBegin(disk);
 }
 
@@ -247,20 +249,18 @@ __int64 CDiskSet::RegionEnd(const SDisk& disk) const
 __int64 CDiskSet::TrackBytes(const SDisk& disk) const
 {
     const __int64 kDefaultTrackSectors = 63;
-    const __int64 sector = disk.geometry[3] > 0 ? disk.geometry[3] : 512;
     const __int64 trackSectors = disk.geometry[2] > 0 ? disk.geometry[2] : kDefaultTrackSectors;
-    return trackSectors * sector;
+    return trackSectors * SectorOf(disk);
 }
 
-__int64 CDiskSet::NewRecordRoom(const SDisk& disk, __int64 roomBegin) const
+__int64 CDiskSet::NewRecordRoom(const SDisk& disk, __int64 at) const
 {
-    return roomBegin % kMiB == 0 ? kMiB : TrackBytes(disk);
+    return at % kMiB == 0 ? kMiB : TrackBytes(disk);
 }
 
 __int64 CDiskSet::SlotStart(const SDisk& disk, const SEntry& logical) const
 {
-    const __int64 sector = disk.geometry[3] > 0 ? disk.geometry[3] : 512;
-    return logical.start - std::max(logical.recordRoom, sector);
+    return logical.start - std::max(logical.recordRoom, SectorOf(disk));
 }
 
 __int64 CDiskSet::RoomBegin(SDisk& disk, __int64 start, DWORD self)
@@ -278,8 +278,8 @@ void CDiskSet::NoteRecordRooms(SDisk& disk)
     for (SEntry& e : disk.entries) {
         if (e.kind != eLogical || e.recordRoom >= 0)
             continue;
-        const __int64 wanted = e.start % kMiB == 0 ? kMiB : TrackBytes(disk);
-        e.recordRoom = std::max<__int64>(0, std::min(wanted, e.start - RoomBegin(disk, e.start, e.id)));
+        e.recordRoom
+            = std::max<__int64>(0, std::min(NewRecordRoom(disk, e.start), e.start - RoomBegin(disk, e.start, e.id)));
     }
 }
 
@@ -288,8 +288,7 @@ __int64 CDiskSet::TableReach(const SDisk& disk) const
     // A dynamic disk in the MBR layout addresses its sectors through the same table.
     if (disk.type != eBasicDrive && disk.type != eDynamicDrive)
         return disk.capacity;
-    const __int64 sector = disk.geometry[3] > 0 ? disk.geometry[3] : 512;
-    return std::min(disk.capacity, (__int64)0x100000000LL * sector);
+    return std::min(disk.capacity, (__int64)0x100000000LL * SectorOf(disk));
 }
 
 bool CDiskSet::MemberDiskLost(const SDisk& disk)

@@ -94,6 +94,9 @@ struct SDisk {
     bool overwritten = false;
 };
 
+// The bytes of a disk's sector (512 where its geometry names none).
+__int64 SectorOf(const SDisk& disk);
+
 // A returned copy of a mirror or RAID-5 volume being brought up to date from the current
 // copies: how far it got. The record lives while the resynchronisation runs; one that stops
 // leaves the copy out of date and incomplete (SVolume::missedWrites, SVolume::incomplete).
@@ -210,7 +213,9 @@ public:
     // then starts on the next MiB boundary after it). Free space inside the extended partition
     // leaves both, so nothing made, moved, grown or wiped covers a record that exists.
     __int64 TrackBytes(const SDisk& disk) const;
-    __int64 NewRecordRoom(const SDisk& disk, __int64 roomBegin) const;
+    // The room a record takes in the layout `at` tells: a MiB where it lies on a MiB boundary,
+    // else a track.
+    __int64 NewRecordRoom(const SDisk& disk, __int64 at) const;
     // Where the logical drive's slot begins: its boot record.
     __int64 SlotStart(const SDisk& disk, const SEntry& logical) const;
     // Where the room of a logical drive that starts at `start` begins: the end of the logical

@@ -45,7 +45,7 @@ int CEal::CreatePartition(__int64 offset, __int64 size, EDeviceType kind, wchar_
             return SFault(eInvalidArgument);
         }
         if (offset < 0 || size <= 0) return SFault(eInvalidArgument);
-        const __int64 sector = disk.geometry[3] > 0 ? disk.geometry[3] : 512;
+        const __int64 sector = SectorOf(disk);
         size -= size % sector;
         if (size < kMiB) return SFault(eTooSmall);
         if (offset > t.entry->size || size > t.entry->size - offset) return SFault(eNotEnoughSpace);
@@ -283,7 +283,6 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
             // after the drive before it), a drive starts after the record. Asked outside the
             // extended partition, it is refused below.
             if (newStart >= begin) {
-                newStart = std::max(newStart, begin);
                 const __int64 roomBegin = model.RoomBegin(*t.disk, newStart, e.id);
                 newStart = std::max(newStart, roomBegin + model.NewRecordRoom(*t.disk, roomBegin));
             }
@@ -592,11 +591,6 @@ int Passes(EStorageWipeMethode method)
 // as its passes make it. Returns the bytes it wrote before it ended: all of its passes when it
 // ran to its end, fewer when it was stopped or a step failed (a step is written before the
 // callback hears of it; a step that failed wrote nothing).
-// What a volume's overwritten start takes: its file system with its label and contents, and the
-// folders other volumes were mounted in on it. As after a format, the folders it is mounted in
-// itself stay: they live on their hosts.
-void ForgetFileSystem(CDiskSet& model, SVolumeFacts& f) { model.ForgetFileSystem(f); }
-
 __int64 WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode method, __int64 bytes,
                   const std::function<void(CDiskSet&)>& firstWritten = nullptr)
 {
@@ -731,7 +725,7 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
         SDisk* disk = model.DiskById(diskId);
         SEntry* entry = disk ? model.EntryById(*disk, entryId) : nullptr;
         if (SVolumeFacts* f = entry ? model.FactsOf(*disk, *entry) : nullptr)
-            ForgetFileSystem(model, *f);
+            model.ForgetFileSystem(*f);
     };
     const __int64 written = started
         ? WipeSteps(op, *this, method, bytes, freeSpaceOnly ? std::function<void(CDiskSet&)>() : takeFileSystem)

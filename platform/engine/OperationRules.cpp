@@ -135,8 +135,6 @@ long ClusterOf(const SVolumeFacts& f, __int64 size, __int64 sector)
     return f.fs == L"NTFS" ? kNtfsFallbackCluster : kFatFallbackCluster;
 }
 
-__int64 SectorOf(const SDisk& disk) { return disk.geometry[3] > 0 ? disk.geometry[3] : 512; }
-
 __int64 SectorOfVolume(CDiskSet& model, SDisk& disk, const SEntry& entry)
 {
     __int64 sector = SectorOf(disk);

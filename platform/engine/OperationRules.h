@@ -55,9 +55,8 @@ long DefaultCluster(const std::wstring& fs, __int64 size, __int64 sector);
 // one its details give: 32 KiB for FAT and FAT32, 4 KiB for NTFS. FillFatInfos, FillNtfsInfos and
 // FsSizeLimits read the same cluster.
 long ClusterOf(const SVolumeFacts& f, __int64 size, __int64 sector);
-// The bytes of a disk's sector, and the largest sector of the disks a volume has parts on (a
-// partition's: its disk's): no cluster of its file system is smaller.
-__int64 SectorOf(const SDisk& disk);
+// The largest sector of the disks a volume has parts on (a partition's: its disk's, SectorOf): no
+// cluster of its file system is smaller.
 __int64 SectorOfVolume(CDiskSet& model, SDisk& disk, const SEntry& entry);
 // Rounds a byte count toward zero to whole sectors.
 __int64 WholeSectors(__int64 bytes, __int64 sector);
