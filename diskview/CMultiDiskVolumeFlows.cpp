@@ -338,7 +338,7 @@ hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::RegionsOfDisks(const std::vector<int
     return regions;
 }
 
-std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectFreeRegions(__int64 minimum)
+std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectFreeRegions(__int64 minimum, int largestSector)
 {
     std::vector<_DISK_INFO_ADV> disks;
     hvdv::CExclusiveLock lock(&m_view.RowLock());
@@ -347,6 +347,8 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectFreeRegions(__int64 mi
         // A disk the engine takes no change on (offline, failed, unreadable or foreign as a member
         // of the database, whatever its own state) is no candidate.
         if (!row || !TakesChanges(row))
+            continue;
+        if (largestSector > 0 && row->SectorSize() > largestSector)
             continue;
         // What one member takes there: a volume's part lies in one region of its disk.
         const __int64 free = MemberRoomOf(row, -1);
@@ -555,15 +557,10 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
 std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::MirrorCandidates(CDiskviewVolume& part)
 {
     std::vector<_DISK_INFO_ADV> candidates;
-    const int fileSystemSector = FileSystemSectorOf(part);
-    std::map<int, int> sectors; // each dynamic disk's sector
-    ForEachDynamicRow(m_view, [&sectors](CDiskviewDynamic* row) { sectors[row->GetNumber()] = row->SectorSize(); });
-    for (const _DISK_INFO_ADV& d : CollectFreeRegions(part.VolumeSize())) {
-        // A copy on larger sectors than the file system's could not be read without a format.
-        const bool sectorsFit = fileSystemSector == 0 || sectors[d.nDiskNumber] <= fileSystemSector;
-        if (d.nDiskNumber != part.DriveNumber() && sectorsFit)
+    // A copy on larger sectors than the file system's could not be read without a format.
+    for (const _DISK_INFO_ADV& d : CollectFreeRegions(part.VolumeSize(), FileSystemSectorOf(part)))
+        if (d.nDiskNumber != part.DriveNumber())
             candidates.push_back(d);
-    }
     return candidates;
 }
 

@@ -61,8 +61,9 @@ public:
                              hvdv::VolumeWizardMode mode);
 
     // One record per usable dynamic disk (state 5) whose usable free room is above 0 and at
-    // least minimum; chosen when the row is selected. Any thread (under the row lock).
-    std::vector<_DISK_INFO_ADV> CollectFreeRegions(__int64 minimum);
+    // least minimum, and whose sectors are no larger than largestSector (0: any); chosen when the
+    // row is selected. Any thread (under the row lock).
+    std::vector<_DISK_INFO_ADV> CollectFreeRegions(__int64 minimum, int largestSector = 0);
     // One record per usable dynamic disk with its share of the volume; both modes keep the
     // disks that hold a share (the volume's size is theirs), Extend also the disks with room for
     // the volume to grow whose sectors are no larger than those its file system was made with.

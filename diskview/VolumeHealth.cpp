@@ -71,7 +71,6 @@ std::vector<VolumeMember> ReadVolumeMembers(CEal& part)
         member.diskNumber = m.state == eMemberGone ? -1 : m.driveNumber;
         member.state = m.state;
         member.record = m.record;
-        member.id = m.id;
         member.resyncPercent = m.state == eMemberResynchronising ? m.resyncPercent : 0;
         member.disk = MemberDisk::Gone;
         member.readable = false;
@@ -131,22 +130,28 @@ bool AnyMemberLost(const std::vector<VolumeMember>& members)
     return false;
 }
 
+namespace {
+
+// Whether the members that do not hold the data (`lacks`) took data no other member holds.
+template <class Lacks>
+bool DataLostWithout(EDeviceType volumeType, const std::vector<VolumeMember>& members, Lacks lacks)
+{
+    const auto notHolding = std::count_if(members.begin(), members.end(), lacks);
+    return !DataStillReadable(volumeType, static_cast<int>(members.size()), static_cast<int>(notHolding));
+}
+
+} // namespace
+
 bool VolumeDataLost(EDeviceType volumeType, const std::vector<VolumeMember>& members)
 {
-    int notCurrent = 0;
-    for (const VolumeMember& m : members)
-        if (m.state != eMemberHealthy || m.record != eRecordCurrent)
-            ++notCurrent;
-    return !DataStillReadable(volumeType, static_cast<int>(members.size()), notCurrent);
+    return DataLostWithout(volumeType, members, [](const VolumeMember& m) {
+        return m.state != eMemberHealthy || m.record != eRecordCurrent;
+    });
 }
 
 bool VolumeDataLostForGood(EDeviceType volumeType, const std::vector<VolumeMember>& members)
 {
-    int notCurrent = 0;
-    for (const VolumeMember& m : members)
-        if (!MemberCurrent(m))
-            ++notCurrent;
-    return !DataStillReadable(volumeType, static_cast<int>(members.size()), notCurrent);
+    return DataLostWithout(volumeType, members, [](const VolumeMember& m) { return !MemberCurrent(m); });
 }
 
 bool VolumeUnreadable(EDeviceType volumeType, const std::vector<VolumeMember>& members)

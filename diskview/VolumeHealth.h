@@ -34,11 +34,8 @@ struct VolumeMember {
     // brings a member back that its disk took away.
     bool diskServes = false;
     bool reconnectable = false;
-    // What the disk database knows of the data the member holds, whatever its disk's state, and
-    // the member's identity there, which stays when the disks are numbered anew (the flows find
-    // the copy a question named by it after a rescan).
+    // What the disk database knows of the data the member holds, whatever its disk's state.
     EVolumeMemberRecord record = eRecordCurrent;
-    DWORD id = 0;
     // Its disk runs a whole-disk operation (a wipe that may not have written yet): what it holds
     // is about to go, so no question counts it as kept.
     bool diskBusy = false;

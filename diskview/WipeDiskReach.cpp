@@ -13,7 +13,7 @@ namespace {
 // its record tells: a copy that missed writes or was never completed is no copy of them, one
 // whose disk is away still is when its record is current, and one on a disk a wipe has started
 // on is about to go.
-bool KeptMember(const SpreadVolume&, const VolumeMember& member, int wipedDisk)
+bool KeptMember(const VolumeMember& member, int wipedDisk)
 {
     return member.diskNumber != wipedDisk && MemberKept(member);
 }
@@ -23,7 +23,7 @@ std::vector<int> KeptOthers(const SpreadVolume& volume, int wipedDisk)
 {
     std::vector<int> disks;
     for (const VolumeMember& m : volume.members)
-        if (KeptMember(volume, m, wipedDisk))
+        if (KeptMember(m, wipedDisk))
             disks.push_back(m.diskNumber);
     return disks;
 }
@@ -45,7 +45,7 @@ WipeReach JudgeWipeReach(const SpreadVolume& volume, int wipedDisk)
     for (const VolumeMember& m : volume.members) {
         if (m.diskNumber != wipedDisk)
             ++others;
-        if (!KeptMember(volume, m, wipedDisk))
+        if (!KeptMember(m, wipedDisk))
             ++lost;
         else if (!m.readable)
             away = true;
@@ -88,7 +88,7 @@ std::wstring WipeReachText(const std::vector<SpreadVolume>& volumes, int wipedDi
         const WipeReach reach = JudgeWipeReach(volume, wipedDisk);
         if (reach == WipeReach::StaysReadable || reach == WipeReach::KeptAway)
             for (const VolumeMember& m : volume.members)
-                if (KeptMember(volume, m, wipedDisk))
+                if (KeptMember(m, wipedDisk))
                     if (const std::wstring warning = KeptCopyWarningText(m, load); !warning.empty())
                         sentence += L" " + warning;
         text += (text.empty() ? L"" : L"\n") + Sentence(sentence);

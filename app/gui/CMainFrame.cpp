@@ -585,14 +585,15 @@ bool NamesWhatRuns(const std::vector<CDiskView::RunningOperation>& asked,
 
 } // namespace
 
-CMainFrame::CloseAnswer CMainFrame::AskToCloseAfterOperations(const std::vector<CDiskView::RunningOperation>& running)
+CMainFrame::CloseAnswer CMainFrame::AskCloseQuestion(const std::vector<CDiskView::RunningOperation>& names,
+                                                     const CString& question, UINT icon)
 {
-    m_closeQuestionNames = running;
+    // Watched while it is open: once what it names is no longer what runs, it is out of date.
+    m_closeQuestionNames = names;
     SetTimer(kCloseQuestionTimerId, kCloseQuestionTimerMs, nullptr);
     // Cancel is the default: a close answered by Enter keeps the program and what it runs.
-    const int answer =
-        m_closeQuestion.Ask(GetSafeHwnd(), CloseQuestionText(running), MAKECSTRRESOURCE(kTextCloseCaption),
-                            MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+    const int answer = m_closeQuestion.Ask(GetSafeHwnd(), question, MAKECSTRRESOURCE(kTextCloseCaption),
+                                           MB_OKCANCEL | icon | MB_DEFBUTTON2);
     KillTimer(kCloseQuestionTimerId);
     m_closeQuestionNames.clear();
     if (answer == CCloseQuestion::kOutOfDate)
@@ -600,21 +601,18 @@ CMainFrame::CloseAnswer CMainFrame::AskToCloseAfterOperations(const std::vector<
     return answer == IDOK ? CloseAnswer::CloseWhenDone : CloseAnswer::Keep;
 }
 
+CMainFrame::CloseAnswer CMainFrame::AskToCloseAfterOperations(const std::vector<CDiskView::RunningOperation>& running)
+{
+    return AskCloseQuestion(running, CloseQuestionText(running), MB_ICONEXCLAMATION);
+}
+
 CMainFrame::CloseAnswer CMainFrame::AskToCloseAfterEnd(const CDiskView::RunningOperation& ended)
 {
-    // Watched as well: an operation that starts while it is open makes it out of date.
-    m_closeQuestionNames.clear();
-    SetTimer(kCloseQuestionTimerId, kCloseQuestionTimerMs, nullptr);
     CString question;
     question.Format(MAKECSTRRESOURCE(IDS_CLOSE_OPERATION_ENDED), static_cast<LPCWSTR>(MAKECSTRRESOURCE(ended.textId)),
                     ended.target.c_str());
-    // Cancel stays the default: an Enter meant for the question it renews keeps the program.
-    const int answer = m_closeQuestion.Ask(GetSafeHwnd(), question, MAKECSTRRESOURCE(kTextCloseCaption),
-                                           MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
-    KillTimer(kCloseQuestionTimerId);
-    if (answer == CCloseQuestion::kOutOfDate)
-        return CloseAnswer::OutOfDate;
-    return answer == IDOK ? CloseAnswer::CloseWhenDone : CloseAnswer::Keep;
+    // It names nothing that runs: an operation that starts while it is open makes it out of date.
+    return AskCloseQuestion({}, question, MB_ICONQUESTION);
 }
 
 void CMainFrame::CloseQuestionTick()

@@ -176,6 +176,9 @@ private:
     bool AskBeforeClosing();
     // The close question naming the operations that run, Cancel the default.
     enum class CloseAnswer { Keep, CloseWhenDone, OutOfDate };
+    // The close question in `question`, naming `names` (what runs), watched while it is open.
+    CloseAnswer AskCloseQuestion(const std::vector<CDiskView::RunningOperation>& names, const CString& question,
+                                 UINT icon);
     CloseAnswer AskToCloseAfterOperations(const std::vector<CDiskView::RunningOperation>& running);
     // The question again once what it named has ended and nothing runs: OK closes now.
     CloseAnswer AskToCloseAfterEnd(const CDiskView::RunningOperation& ended);
