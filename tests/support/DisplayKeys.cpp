@@ -1,5 +1,6 @@
 #include "DisplayKeys.h"
 
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -43,6 +44,28 @@ bool MovePointerOffWindow(HWND window)
             return true;
         }
     return false;
+}
+
+bool TypeThroughTheDisplay(const wchar_t* key)
+{
+    std::wstring command = std::wstring(L"/usr/bin/xdotool key --clearmodifiers ") + key;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return false;
+    ::CloseHandle(info.hProcess);
+    ::CloseHandle(info.hThread);
+    return true;
+}
+
+GUITHREADINFO KeyboardOf(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info))
+        info = GUITHREADINFO{};
+    return info;
 }
 
 } // namespace testsupport

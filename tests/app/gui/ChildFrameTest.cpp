@@ -35,18 +35,6 @@ const wchar_t kSpannedSet[] = L"volume id=v type=spanned fs=NTFS label=\"Span\" 
                               L"disk number=2 type=dynamic capacity=40G\n"
                               L"part volume=v start=1M size=10G\n";
 
-// The part of the volume on disk `disk`.
-CDiskviewPartition* PartOn(int disk)
-{
-    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
-        CDiskViewDrive* drive = g_diskView->Row(row);
-        for (int flat = 0; drive->GetNumber() == disk && flat < drive->FlatSpaceCount(); ++flat)
-            if (auto* part = dynamic_cast<CDiskviewPartition*>(drive->SpaceAt(flat)))
-                return part;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 using ChildFrameTest = MainWindowFixture;
@@ -96,8 +84,8 @@ TEST_F(ChildFrameTest, ClosingWhileAPartOfAVolumeOverTwoDisksWorksEndsTheOperati
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
     AskingScourSettings settings;
     testsupport::MessageBoxRecorder boxes(IDOK);
-    CDiskviewPartition* started = PartOn(1);
-    CDiskviewPartition* sibling = PartOn(2);
+    CDiskviewPartition* started = FirstPartitionOn(1);
+    CDiskviewPartition* sibling = FirstPartitionOn(2);
     ASSERT_NE(nullptr, started);
     ASSERT_NE(nullptr, sibling);
     ASSERT_TRUE(MoveAndClickBlock(started));

@@ -105,23 +105,10 @@ private:
     std::unique_ptr<CMessageBoxes::Scoped> m_installed = std::make_unique<CMessageBoxes::Scoped>(*this);
 };
 
-CDiskviewPartition* PartitionOn(int disk)
-{
-    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
-        CDiskViewDrive* drive = g_diskView->Row(row);
-        if (drive->GetNumber() != disk)
-            continue;
-        for (int flat = 0; flat < drive->FlatSpaceCount(); ++flat)
-            if (auto* part = dynamic_cast<CDiskviewPartition*>(drive->SpaceAt(flat)))
-                return part;
-    }
-    return nullptr;
-}
-
 // Whether the worker of the partition on the disk still runs (false once the map has gone).
 bool WorkerRunsOn(int disk)
 {
-    const CDiskviewPartition* part = PartitionOn(disk);
+    const CDiskviewPartition* part = FirstPartitionOn(disk);
     return part != nullptr && part->IsThreadActive();
 }
 
@@ -163,7 +150,7 @@ TEST_F(CloseBehindDialogsTest, ACloseDuringTheFormatDialogWaitsForItsQuestionAnd
 {
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
-    ASSERT_TRUE(MoveAndClickBlock(PartitionOn(1)));
+    ASSERT_TRUE(MoveAndClickBlock(FirstPartitionOn(1)));
     HeldBoxes boxes;
     FormatLatch latch(1);
     m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
@@ -200,7 +187,7 @@ TEST_F(CloseBehindDialogsTest, ACloseDuringTheWipeDialogNamesTheWipeOnceItsEngin
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
     AskingScourSettings settings;
-    ASSERT_TRUE(MoveAndClickBlock(PartitionOn(1)));
+    ASSERT_TRUE(MoveAndClickBlock(FirstPartitionOn(1)));
     HeldBoxes boxes;
     HeldStep held(L"ScourPartition", 0, kFlowTimeoutMs);
     m_frame->PostMessage(WM_COMMAND, ID_PARTITION_WIPE);
@@ -211,7 +198,7 @@ TEST_F(CloseBehindDialogsTest, ACloseDuringTheWipeDialogNamesTheWipeOnceItsEngin
     PressDialogButton(dialog, IDOK);
     ASSERT_TRUE(held.WaitHeld(kFlowTimeoutMs));
     ASSERT_TRUE(FrameStays()) << "the program closed under the wipe";
-    ASSERT_TRUE(PartitionOn(1)->IsAwaitingAnswer()) << "the wipe shows progress before its first step";
+    ASSERT_TRUE(FirstPartitionOn(1)->IsAwaitingAnswer()) << "the wipe shows progress before its first step";
     ASSERT_TRUE(testsupport::PumpUntil(
         [this, &boxes] { return !boxes.InterfaceBoxes().empty() || !::IsWindow(m_frame->GetSafeHwnd()); },
         kFlowTimeoutMs));
@@ -234,7 +221,7 @@ TEST_F(CloseBehindDialogsTest, TheCloseQuestionNamesTheWipeOfAVolumeOnTwoDisksOn
         SCOPED_TRACE(startedOn == 2 ? "started on disk 2" : "started on disk 3");
         LoadMapOf(kDiskSet);
         testsupport::MessageBoxRecorder boxes(IDCANCEL);
-        CDiskviewPartition* started = PartitionOn(startedOn);
+        CDiskviewPartition* started = FirstPartitionOn(startedOn);
         ASSERT_NE(nullptr, started);
         ASSERT_TRUE(MoveAndClickBlock(started));
         HeldStep held(L"ScourPartition", 2, kFlowTimeoutMs);
@@ -244,10 +231,10 @@ TEST_F(CloseBehindDialogsTest, TheCloseQuestionNamesTheWipeOfAVolumeOnTwoDisksOn
         PressDialogButton(dialog, IDOK);
         ASSERT_TRUE(held.WaitHeld(kFlowTimeoutMs));
         // The other part reads the volume again without its label.
-        CDiskviewPartition* other = PartitionOn(startedOn == 2 ? 3 : 2);
+        CDiskviewPartition* other = FirstPartitionOn(startedOn == 2 ? 3 : 2);
         ASSERT_TRUE(testsupport::PumpUntil(
             [&other, startedOn] {
-                other = PartitionOn(startedOn == 2 ? 3 : 2);
+                other = FirstPartitionOn(startedOn == 2 ? 3 : 2);
                 return other != nullptr && other->QuestionName(true).find(L"TempDB") == std::wstring::npos;
             },
             kFlowTimeoutMs));

@@ -13,30 +13,8 @@ using namespace programtest;
 
 namespace {
 
-// A key typed through the display itself, as the user types it: it goes where the display has its
-// input focus. The display's own tool types it; the caller waits for what the key does. False
-// when the tool could not be started.
-bool TypeThroughTheDisplay(const wchar_t* key)
-{
-    std::wstring command = std::wstring(L"/usr/bin/xdotool key --clearmodifiers ") + key;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info = {};
-    if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        return false;
-    ::CloseHandle(info.hProcess);
-    ::CloseHandle(info.hThread);
-    return true;
-}
-
-GUITHREADINFO KeyboardOf(HWND window)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof(info);
-    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info))
-        info = GUITHREADINFO{};
-    return info;
-}
+using testsupport::KeyboardOf;
+using testsupport::TypeThroughTheDisplay;
 
 std::wstring BoxText(HWND box)
 {

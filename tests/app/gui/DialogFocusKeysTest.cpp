@@ -46,12 +46,7 @@ const wchar_t kSimpleVolumeSet[] = L"volume id=store type=simple fs=NTFS label=S
                                    L"disk number=1 type=dynamic capacity=100G\n"
                                    L"part volume=store start=1M size=20G\n";
 
-HWND FocusOf(HWND dialog)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof(info);
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info) ? info.hwndFocus : nullptr;
-}
+using testsupport::FocusOf;
 
 // Some control of the dialog has the focus and takes keys (enabled and shown).
 bool ControlHasFocus(HWND dialog)

@@ -25,32 +25,8 @@ void TypeKey(WORD key)
     KeyEvent(key, KEYEVENTF_KEYUP);
 }
 
-// A key typed through the display itself, as the user types it: it goes where the display has its
-// input focus (the program's window only when the program gave the display's focus to it). The
-// display's own tool types it, a program of the system that cannot be waited for: the caller
-// waits for what the key does. False when the tool could not be started.
-bool TypeThroughTheDisplay(const wchar_t* key)
-{
-    std::wstring command = std::wstring(L"/usr/bin/xdotool key --clearmodifiers ") + key;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info = {};
-    if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        return false;
-    ::CloseHandle(info.hProcess);
-    ::CloseHandle(info.hThread);
-    return true;
-}
-
-// The window with the keyboard focus in the program's interface thread, and its active window.
-GUITHREADINFO KeyboardOf(HWND frame)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof(info);
-    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(frame, nullptr), &info))
-        info = GUITHREADINFO{};
-    return info;
-}
+using testsupport::KeyboardOf;
+using testsupport::TypeThroughTheDisplay;
 
 int SelectedRow(HWND list)
 {

@@ -34,6 +34,17 @@ inline CDiskviewVolume* VolumeOn(int disk, const wchar_t* label)
     return nullptr;
 }
 
+// The first partition or volume part on the disk, in flat order (a volume's part there); null
+// when the disk holds none.
+inline CDiskviewPartition* FirstPartitionOn(int disk)
+{
+    CDiskViewDrive* row = RowOfDisk(disk);
+    for (int flat = 0; row != nullptr && flat < row->FlatSpaceCount(); ++flat)
+        if (auto* part = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(flat)))
+            return part;
+    return nullptr;
+}
+
 // The spaces of the row at that index, in flat order; none without a map or row.
 inline std::vector<CDiskviewPartGui*> SpacesOfRow(int row)
 {

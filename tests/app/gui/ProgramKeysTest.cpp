@@ -1,3 +1,4 @@
+#include "DisplayKeys.h"
 #include "ProgramTestSupport.h"
 
 using namespace programtest;
@@ -317,13 +318,7 @@ TEST(Program, HelpThatCannotBeShownSaysSo)
 
 namespace {
 
-// The window with the keyboard focus in the program's interface thread (another process).
-HWND FocusOf(HWND frame)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof(info);
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(frame, nullptr), &info) ? info.hwndFocus : nullptr;
-}
+using testsupport::FocusOf;
 
 bool FocusReaches(HWND frame, HWND window)
 {

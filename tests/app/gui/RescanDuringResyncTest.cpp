@@ -11,6 +11,7 @@
 #include <vector>
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
+#include "CMirrorOnDisk2Dialogs.h"
 #include "CDiskviewPartition.h"
 #include "DiskCommandMasks.h"
 #include "HeldStep.h"
@@ -63,18 +64,6 @@ const wchar_t kNotReadText[] = L"The disks were not read again: the copy of a vo
                                L"date. Rescan the disks once it is current.";
 const wchar_t kClosingText[] = L"Closing once the disks have been read again: the engine waits for the copy of a "
                                L"volume being brought up to date (30 seconds at most)...";
-
-// The product's dialogs, with Disk 2 picked in the Add Mirror dialog.
-class CMirrorOnDisk2Dialogs : public CAppOperationDialogs {
-public:
-    hvdv::MirrorAnswer AskMirror(const hvdv::MirrorRequest&) override
-    {
-        hvdv::MirrorAnswer answer;
-        answer.ok = true;
-        answer.diskNumber = 2;
-        return answer;
-    }
-};
 
 // Docs (D), mirrored over two alike disks without serials, Disks 1 and 2; read again with one more
 // alike disk on an earlier port, it is Disk 1, the first copy's disk 2 and the second's 3.

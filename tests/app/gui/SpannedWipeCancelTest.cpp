@@ -43,20 +43,6 @@ const DWORD kFlowTimeoutMs = 20000;
 
 std::wstring Str(UINT id) { return static_cast<LPCWSTR>(MAKECSTRRESOURCE(id)); }
 
-// The part of the volume on disk `disk`.
-CDiskviewPartition* PartOn(int disk)
-{
-    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
-        CDiskViewDrive* drive = g_diskView->Row(row);
-        if (drive->GetNumber() != disk)
-            continue;
-        for (int flat = 0; flat < drive->FlatSpaceCount(); ++flat)
-            if (auto* part = dynamic_cast<CDiskviewPartition*>(drive->SpaceAt(flat)))
-                return part;
-    }
-    return nullptr;
-}
-
 class SpannedWipeCancelTest : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -97,7 +83,7 @@ TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheBoxSaysWh
         LoadMapOf(kDiskSet);
         testsupport::MessageBoxRecorder boxes(IDOK);
         NEalControl::ClearCallLog();
-        CDiskviewPartition* started = PartOn(c.startedOn);
+        CDiskviewPartition* started = FirstPartitionOn(c.startedOn);
         ASSERT_NE(nullptr, started);
         ASSERT_TRUE(MoveAndClickBlock(started));
         {
@@ -109,7 +95,7 @@ TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheBoxSaysWh
             PressDialogButton(dialog, IDOK);
             ASSERT_TRUE(held.WaitHeld(kFlowTimeoutMs));
 
-            CDiskviewPartition* selected = PartOn(c.selectedOn);
+            CDiskviewPartition* selected = FirstPartitionOn(c.selectedOn);
             ASSERT_NE(nullptr, selected);
             if (selected != started)
                 ASSERT_TRUE(MoveAndClickBlock(selected));
@@ -121,8 +107,10 @@ TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheBoxSaysWh
             EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 3000));
             held.Release();
             ASSERT_TRUE(testsupport::PumpUntil(
-                [] { return !PartOn(1)->IsThreadActive() && !PartOn(2)->IsThreadActive() &&
-                            !PartOn(1)->IsBusySpace() && !PartOn(2)->IsBusySpace(); },
+                [] {
+                    return !FirstPartitionOn(1)->IsThreadActive() && !FirstPartitionOn(2)->IsThreadActive()
+                        && !FirstPartitionOn(1)->IsBusySpace() && !FirstPartitionOn(2)->IsBusySpace();
+                },
                 kFlowTimeoutMs));
         }
         testsupport::PumpMessages();
@@ -135,9 +123,9 @@ TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheBoxSaysWh
         // The volume has lost its file system on both disks, in the map and in the list; it keeps
         // its letter.
         for (int disk = 1; disk <= 2; ++disk) {
-            EXPECT_STREQ(L"", PartOn(disk)->FileSystemName()) << "disk " << disk;
+            EXPECT_STREQ(L"", FirstPartitionOn(disk)->FileSystemName()) << "disk " << disk;
             PartInfo info;
-            PartOn(disk)->GetInfo(info);
+            FirstPartitionOn(disk)->GetInfo(info);
             EXPECT_EQ(CString(), info.m_fileSystemText) << "disk " << disk;
         }
         CListCtrl& list = g_reportView->GetListCtrl();
@@ -166,7 +154,7 @@ TEST_F(SpannedWipeCancelTest, TheWipesProgressReadsTheSameEverywhere)
     for (int selectedOn = 1; selectedOn <= 2; ++selectedOn) {
         SCOPED_TRACE(selectedOn == 1 ? "the started part selected" : "the other part selected");
         LoadMapOf(kDiskSet); // the volume as it was before the stopped wipe took its file system
-        CDiskviewPartition* started = PartOn(1);
+        CDiskviewPartition* started = FirstPartitionOn(1);
         ASSERT_NE(nullptr, started);
         ASSERT_TRUE(MoveAndClickBlock(started));
         HeldStep held(L"ScourPartition", 6, kFlowTimeoutMs);
@@ -176,13 +164,13 @@ TEST_F(SpannedWipeCancelTest, TheWipesProgressReadsTheSameEverywhere)
         PressDialogButton(dialog, IDOK);
         ASSERT_TRUE(held.WaitHeld(kFlowTimeoutMs));
         if (selectedOn == 2)
-            ASSERT_TRUE(MoveAndClickBlock(PartOn(2)));
+            ASSERT_TRUE(MoveAndClickBlock(FirstPartitionOn(2)));
         testsupport::PumpUntil([] { return false; }, 600);
 
         std::vector<std::wstring> readings;
         for (int disk = 1; disk <= 2; ++disk) {
             PartInfo info;
-            PartOn(disk)->GetInfo(info);
+            FirstPartitionOn(disk)->GetInfo(info);
             readings.push_back(static_cast<LPCWSTR>(info.m_statusText));
         }
         for (const std::wstring& line : Captions(m_frame->DetailsGroup()))
@@ -201,8 +189,8 @@ TEST_F(SpannedWipeCancelTest, TheWipesProgressReadsTheSameEverywhere)
         held.Release();
         ASSERT_TRUE(testsupport::PumpUntil(
             [] {
-                return !PartOn(1)->IsThreadActive() && !PartOn(2)->IsThreadActive() && !PartOn(1)->IsBusySpace()
-                    && !PartOn(2)->IsBusySpace();
+                return !FirstPartitionOn(1)->IsThreadActive() && !FirstPartitionOn(2)->IsThreadActive()
+                    && !FirstPartitionOn(1)->IsBusySpace() && !FirstPartitionOn(2)->IsBusySpace();
             },
             kFlowTimeoutMs));
         testsupport::PumpMessages();

@@ -13,6 +13,7 @@
 #include <vector>
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
+#include "CMirrorOnDisk2Dialogs.h"
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
 #include "CDiskviewVolume.h"
@@ -655,18 +656,6 @@ namespace {
 const wchar_t kScratchAlone[] = L"volume id=t type=simple fs=NTFS label=Scratch letter=T used=12G\n"
                                 L"disk number=1 type=dynamic capacity=100G\npart volume=t start=1M size=20G\n"
                                 L"disk number=2 type=dynamic capacity=100G\n";
-
-// The product's dialogs, with Disk 2 picked in the Add Mirror dialog.
-class CMirrorOnDisk2Dialogs : public CAppOperationDialogs {
-public:
-    hvdv::MirrorAnswer AskMirror(const hvdv::MirrorRequest&) override
-    {
-        hvdv::MirrorAnswer answer;
-        answer.ok = true;
-        answer.diskNumber = 2;
-        return answer;
-    }
-};
 
 } // namespace
 
